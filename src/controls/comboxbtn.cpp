@@ -1,0 +1,274 @@
+#include "controls/comboxbtn.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "controls/droplist.h"
+#include "controls/droplistpopup.h"
+#include "controls/skin.h"
+#include "platform/dialogunits.h"
+
+namespace {
+// The caption font's cell height; the list's items are as high.
+constexpr int FONT_CELL_HEIGHT = 14;
+constexpr int WHEEL_DELTA = 120;
+} // namespace
+
+CComboxBtn::CComboxBtn(QWidget* parent, int nCtrlId)
+    : QAbstractButton(parent)
+    , CWndBase(this)
+    , m_fontNormal(CSkin::ArialPixelFont(FONT_CELL_HEIGHT))
+    , m_fontHover(CSkin::ArialPixelFont(FONT_CELL_HEIGHT))
+{
+    SetDlgCtrlID(nCtrlId);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    bool ok = false;
+    m_hHandCursor = CSkin::LoadCursor(IDC_HAND_CURSOR, &ok);
+    m_bHasHandCursor = ok;
+    setCursor(m_bHandCursor && m_bHasHandCursor ? m_hHandCursor : QCursor(Qt::ArrowCursor));
+    m_rcClient = rect();
+}
+
+CComboxBtn::~CComboxBtn() = default; // the popup is a Qt child and goes with the button
+
+void CComboxBtn::SetBitmaps(UINT nNormalID, UINT nHoverID)
+{
+    m_nNormalID = nNormalID;
+    m_nHoverID = nHoverID;
+    // A missing bitmap never sizes the button.
+    const QPixmap pm = CSkin::LoadBitmap(nNormalID);
+    if (!pm.isNull())
+        resize(pm.size());
+}
+
+QSize CComboxBtn::sizeHint() const
+{
+    const QSize s = CSkin::BitmapSize(m_nNormalID);
+    return s.isValid() ? s : QSize(70, 19);
+}
+
+bool CComboxBtn::CreateList(QWidget* pParent, UINT nNotifyID)
+{
+    (void)pParent;
+    m_rcClient = rect();
+    m_nListWidth = m_rcClient.width();
+    if (!m_pPopup)
+        m_pPopup = new CDropListPopup(this);
+    m_pPopup->GetList()->SetListFont(m_fontNormal, true, FONT_CELL_HEIGHT);
+    m_nNotifyID = nNotifyID;
+    return true;
+}
+
+CDropList* CComboxBtn::GetList() const { return m_pPopup ? m_pPopup->GetList() : nullptr; }
+
+void CComboxBtn::SetTextColor(COLORREF clrNormal, COLORREF clrHover)
+{
+    m_clrNormal = clrNormal;
+    m_clrHover = clrHover;
+    update();
+}
+
+void CComboxBtn::ResetContent()
+{
+    if (CDropList* l = GetList())
+        l->ResetContent();
+}
+
+int CComboxBtn::AddString(const QString& strText)
+{
+    CDropList* l = GetList();
+    return l ? l->AddString(strText) : LB_ERR;
+}
+
+int CComboxBtn::InsertString(int nIndex, const QString& strText)
+{
+    CDropList* l = GetList();
+    return l ? l->InsertString(nIndex, strText) : LB_ERR;
+}
+
+void CComboxBtn::SetCurSel(int nIndex)
+{
+    CDropList* l = GetList();
+    if (!l || nIndex < 0 || nIndex >= l->GetCount())
+        return;
+    l->SetCurSel(nIndex);
+    setText(l->GetText(nIndex));
+    repaint();
+}
+
+int CComboxBtn::GetCurSel() const
+{
+    const CDropList* l = GetList();
+    return l ? l->GetCurSel() : LB_ERR;
+}
+
+void CComboxBtn::SetHighlight(bool b)
+{
+    if (m_bHighlight == b)
+        return;
+    m_bHighlight = b;
+    update();
+}
+
+void CComboxBtn::SetHighlightLook(UINT nBitmapID, COLORREF clr)
+{
+    m_nHighlightID = nBitmapID;
+    m_clrHighlight = clr;
+}
+
+void CComboxBtn::SetFonts(const QFont& fontNormal, const QFont& fontHover)
+{
+    m_fontNormal = fontNormal;
+    m_fontHover = fontHover;
+    update();
+}
+
+UINT CComboxBtn::CurrentBitmapId() const
+{
+    if (!isEnabled())
+        return m_nDisabledID;
+    return m_bHover ? m_nHoverID : m_nNormalID;
+}
+
+void CComboxBtn::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    DrawButton(p);
+}
+
+void CComboxBtn::DrawButton(QPainter& p)
+{
+    if (m_nButtonKind != 0)
+        return;
+    const QRect r = rect();
+    const QFont* font = nullptr;
+    COLORREF clr = m_clrNormal;
+    if (!isEnabled()) {
+        clr = m_clrDisabled;
+    } else if (m_bHover) {
+        font = &m_fontHover;
+        clr = m_clrHover;
+    } else {
+        font = &m_fontNormal;
+        clr = m_bHighlight ? m_clrHighlight : m_clrNormal;
+    }
+    const UINT id = CurrentBitmapId();
+    const QPixmap pm = id ? CSkin::LoadBitmap(id) : QPixmap();
+    if (!pm.isNull())
+        p.drawPixmap(r, pm);
+    else
+        p.fillRect(r, palette().color(QPalette::Button));
+
+    const QString caption = text();
+    if (caption.isEmpty())
+        return;
+    // The bitmap's right part carries the arrow; the caption stays left of it.
+    const QRect rcText = r.adjusted(2, 0, -20, 0);
+    p.setFont(font ? *font : m_fontNormal);
+    p.setPen(ColorFromRef(clr));
+    p.drawText(rcText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+}
+
+void CComboxBtn::ShowList()
+{
+    if (!m_pPopup)
+        return;
+    const QRect rcScreen(mapToGlobal(m_rcClient.topLeft()), m_rcClient.size());
+    const int h = m_pPopup->ListHeight(m_nMaxListHeight);
+    m_rcPopup = m_pPopup->Place(rcScreen, m_nListWidth, h, true);
+}
+
+void CComboxBtn::mousePressEvent(QMouseEvent* e)
+{
+    m_bHover = false;
+    if (e->button() == Qt::LeftButton && m_pPopup) {
+        if (m_pPopup->GetShowStatus() != 0) {
+            if (!m_rcPopup.contains(e->globalPosition().toPoint()))
+                m_pPopup->hide();
+        } else {
+            ShowList();
+        }
+    }
+    update();
+    QAbstractButton::mousePressEvent(e);
+}
+
+void CComboxBtn::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!m_bHover) {
+        m_bHover = true;
+        update();
+    }
+    const QPoint pt = e->position().toPoint();
+    if (m_bHoverFocus && pt != m_ptLastMouse) {
+        m_ptLastMouse = pt;
+        if (m_pPopup && m_pPopup->isVisible() && QApplication::focusWidget() != m_pPopup)
+            m_pPopup->GetList()->setFocus(Qt::MouseFocusReason);
+    }
+    QAbstractButton::mouseMoveEvent(e);
+}
+
+void CComboxBtn::leaveEvent(QEvent* e)
+{
+    m_bHover = false;
+    update();
+    QAbstractButton::leaveEvent(e);
+}
+
+void CComboxBtn::focusOutEvent(QFocusEvent* e)
+{
+    m_bHover = false;
+    update();
+    QAbstractButton::focusOutEvent(e);
+}
+
+void CComboxBtn::resizeEvent(QResizeEvent* e)
+{
+    QAbstractButton::resizeEvent(e);
+    m_rcClient = rect();
+}
+
+void CComboxBtn::wheelEvent(QWheelEvent* e)
+{
+    CDropList* l = GetList();
+    if (!l || l->GetCount() == 0) {
+        e->ignore();
+        return;
+    }
+    m_nWheelDelta = std::clamp(m_nWheelDelta + e->angleDelta().y(), -WHEEL_DELTA, WHEEL_DELTA);
+    if (m_nWheelDelta == -WHEEL_DELTA || m_nWheelDelta == WHEEL_DELTA) {
+        const int nCur = l->GetCurSel();
+        // Toward the user (negative) is the next entry; posted also at either end.
+        const int nIndex = m_nWheelDelta < 0 ? std::min(nCur + 1, l->GetCount() - 1) : std::max(nCur - 1, 0);
+        SetCurSel(nIndex);
+        PostToParent(WM_DROPLIST_SELECT, m_nNotifyID, nIndex);
+        m_nWheelDelta = 0;
+    }
+    e->accept();
+}
+
+LRESULT CComboxBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DROPLIST_SELECT) {
+        OnDropListSelect(int(wParam));
+        return 1;
+    }
+    return CWndBase::WindowProc(message, wParam, lParam);
+}
+
+void CComboxBtn::OnDropListSelect(int nIndex)
+{
+    CDropList* l = GetList();
+    if (!l || nIndex < 0 || nIndex >= l->GetCount())
+        return;
+    setText(l->GetText(nIndex));
+    // Kept until the pointer passes over the button again, a press, or a focus loss.
+    m_bHover = true;
+    repaint();
+    PostToParent(WM_DROPLIST_SELECT, m_nNotifyID, nIndex);
+    l->SetLastChoice(nIndex);
+}

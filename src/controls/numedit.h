@@ -1,0 +1,80 @@
+#pragma once
+// Entry field of a numeric parameter. It holds the model's integer index and
+// shows it as a value a person reads: index × step − offset (modes 101, 105)
+// or an entry of a value table (mode 103). Typed text is turned back into an
+// index when the field loses the focus, and the parent hears about it with a
+// WM_COMMAND (control id in the low word, notification 0), sent directly.
+#include <QLineEdit>
+#include <QString>
+
+#include "platform/wndbase.h"
+
+class CNumEdit : public QLineEdit, public CWndBase
+{
+    Q_OBJECT
+public:
+    enum { MODE_NONE = 0, MODE_STEP_UNIT = 101, MODE_TABLE = 103, MODE_STEP_CLAMPED = 105 };
+    static constexpr int TABLE_SIZE = 400;
+
+    explicit CNumEdit(QWidget* parent = nullptr, int nCtrlId = 0);
+    ~CNumEdit() override;
+
+    // Configuration.
+    void SetStep(double dStep) { m_dStep = dStep; }
+    void SetOffset(double dOffset) { m_dOffset = dOffset; }
+    void SetUnit(const QString& strUnit) { m_strUnit = strUnit; }
+    // Copies entries 0..max of pTable; the range must be set first.
+    void SetTable(const float* pTable);
+    void SetMode(int nMode);
+    void SetRange(int nMin, int nMax);
+    void SetTextColor(COLORREF clr);
+    void SetBkColor(COLORREF clr);
+    void SetStepMultiplier(int k) { m_nStepMultiplier = k; }
+    int GetStepMultiplier() const { return m_nStepMultiplier; }
+    void SetLimitText(int nChars) { setMaxLength(nChars); }
+
+    // Value.
+    void SetValue(int n);
+    int GetValue();
+    bool IsModified() const { return m_bModified; }
+    int GetMode() const { return m_nMode; }
+    QString GetUnit() const { return m_strUnit; }
+    int GetMin() const { return m_nMin; }
+    int GetMax() const { return m_nMax; }
+    virtual void UpdateText();
+
+    // Reads a number the way atof does in the "C" locale, whatever the user's
+    // locale: leading blanks, sign, digits, decimal point, exponent; the rest
+    // (a unit) is ignored. "nan", "inf" and hexadecimal are not numbers; text
+    // without a number reads as 0.0. Never returns a non-finite value.
+    static double ParseNumber(const QString& str);
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void OnKillFocus();
+    void OnChange();
+    void Reparse();
+    void RedrawViaParent();
+    void ApplyColors();
+    QString FormatIndex(int nIndex) const;
+    double ShownBound(int nIndex) const;
+    int IndexFromNumber(double v) const;
+    int NearestTableEntry(double v) const;
+    void Notify();
+
+    COLORREF m_clrText = 0xB4A683;
+    COLORREF m_clrBk = 0x322614; // 0xFFFFFFFF: transparent
+    int m_nStepMultiplier = 1;
+    int m_nValue = 0;
+    int m_nMode = MODE_NONE;
+    int m_nMin = 0;
+    int m_nMax = 0;
+    double m_dStep = 0.0;
+    double m_dOffset = 0.0;
+    QString m_strUnit;
+    bool m_bModified = false;
+    double m_dTable[TABLE_SIZE] = {};
+};

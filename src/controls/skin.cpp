@@ -1,0 +1,142 @@
+#include "controls/skin.h"
+
+#include <QFontMetrics>
+#include <QPixmapCache>
+#include <QString>
+
+#include "controls/skincatalog.h"
+#include "controls/skinpainter.h"
+
+namespace {
+
+std::set<UINT>& BitmapRequests()
+{
+    static std::set<UINT> s;
+    return s;
+}
+
+std::set<UINT>& CursorRequests()
+{
+    static std::set<UINT> s;
+    return s;
+}
+
+const CSkinBitmapEntry* FindBitmap(UINT nId)
+{
+    if (nId == 0)
+        return nullptr;
+    for (const CSkinBitmapEntry& e : SkinBitmapCatalog())
+        if (e.nId == nId)
+            return &e;
+    return nullptr;
+}
+
+const CSkinCursorEntry* FindCursor(UINT nId)
+{
+    if (nId == 0)
+        return nullptr;
+    for (const CSkinCursorEntry& e : SkinCursorCatalog())
+        if (e.nId == nId)
+            return &e;
+    return nullptr;
+}
+
+} // namespace
+
+QPixmap CSkin::LoadBitmap(UINT nId)
+{
+    BitmapRequests().insert(nId);
+    const CSkinBitmapEntry* e = FindBitmap(nId);
+    if (!e)
+        return QPixmap();
+    // Qt's pixmap cache owns the drawn pictures, so they go away with the
+    // application and a repaint does not redraw the artwork.
+    const QString key = QStringLiteral("lumbra-skin-bitmap-%1").arg(nId);
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    pm = CSkinPainter::DrawBitmap(*e);
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
+
+QSize CSkin::BitmapSize(UINT nId)
+{
+    const CSkinBitmapEntry* e = FindBitmap(nId);
+    return e ? QSize(e->nWidth, e->nHeight) : QSize();
+}
+
+bool CSkin::HasBitmap(UINT nId) { return FindBitmap(nId) != nullptr; }
+
+QCursor CSkin::LoadCursor(UINT nId, bool* pbOk)
+{
+    CursorRequests().insert(nId);
+    const CSkinCursorEntry* e = FindCursor(nId);
+    if (pbOk)
+        *pbOk = e != nullptr;
+    if (!e)
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(CSkinPainter::DrawCursor(*e), e->nHotX, e->nHotY);
+}
+
+bool CSkin::HasCursor(UINT nId) { return FindCursor(nId) != nullptr; }
+
+std::vector<UINT> CSkin::BitmapIds()
+{
+    std::vector<UINT> ids;
+    for (const CSkinBitmapEntry& e : SkinBitmapCatalog())
+        ids.push_back(e.nId);
+    return ids;
+}
+
+std::vector<UINT> CSkin::CursorIds()
+{
+    std::vector<UINT> ids;
+    for (const CSkinCursorEntry& e : SkinCursorCatalog())
+        ids.push_back(e.nId);
+    return ids;
+}
+
+std::set<UINT> CSkin::RequestedBitmapIds() { return BitmapRequests(); }
+std::set<UINT> CSkin::RequestedCursorIds() { return CursorRequests(); }
+
+std::vector<UINT> CSkin::UnresolvedRequests()
+{
+    std::vector<UINT> bad;
+    for (UINT id : BitmapRequests())
+        if (!HasBitmap(id))
+            bad.push_back(id);
+    for (UINT id : CursorRequests())
+        if (!HasCursor(id))
+            bad.push_back(id);
+    return bad;
+}
+
+void CSkin::ClearRequests()
+{
+    BitmapRequests().clear();
+    CursorRequests().clear();
+}
+
+QFont CSkin::ArialPixelFont(int nCellHeightPx, int nWeight)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    f.setWeight(QFont::Weight(qBound(1, nWeight, 1000)));
+    // A positive font height names the character cell (ascent + descent), so
+    // take the largest pixel size whose cell fits it.
+    int px = qMax(1, nCellHeightPx);
+    f.setPixelSize(px);
+    while (px > 1 && QFontMetrics(f).height() > nCellHeightPx)
+        f.setPixelSize(--px);
+    return f;
+}
+
+QFont CSkin::ArialPointFont(double dPoints, int nWeight)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    f.setWeight(QFont::Weight(qBound(1, nWeight, 1000)));
+    f.setPointSizeF(dPoints > 0 ? dPoints : 9.0);
+    return f;
+}

@@ -1,0 +1,264 @@
+#include "curve/recorder.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSource>
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QLoggingCategory>
+#include <QMediaDevices>
+#include <QObject>
+#include <QThread>
+
+Q_LOGGING_CATEGORY(lcRecorder, "lumbra.curve.recorder", QtWarningMsg)
+
+namespace {
+QAudioFormat CaptureFormat()
+{
+    QAudioFormat fmt;
+    fmt.setSampleRate(CRecorder::kSampleRate);
+    fmt.setChannelCount(CRecorder::kChannels);
+    fmt.setSampleFormat(QAudioFormat::Int16);
+    return fmt;
+}
+
+// The system's sound input through Qt Multimedia, read in push mode.
+class CAudioInputStream : public CCaptureStream
+{
+public:
+    CAudioInputStream(const QAudioDevice& device, int nBufferBytes)
+        : m_device(device)
+        , m_nBufferBytes(nBufferBytes)
+    {
+    }
+    ~CAudioInputStream() override { Stop(); }
+
+    QIODevice* Start() override
+    {
+        m_source = std::make_unique<QAudioSource>(m_device, CaptureFormat());
+        // Room for a few blocks so a busy moment on this thread loses nothing.
+        m_source->setBufferSize(m_nBufferBytes * 4);
+        QIODevice* io = m_source->start();
+        if (!io || m_source->error() != QAudio::NoError) {
+            m_source.reset();
+            return nullptr;
+        }
+        return io;
+    }
+    void Stop() override
+    {
+        if (m_source) {
+            m_source->stop();
+            m_source.reset();
+        }
+    }
+
+private:
+    QAudioDevice m_device;
+    int m_nBufferBytes;
+    std::unique_ptr<QAudioSource> m_source;
+};
+} // namespace
+
+// Lives on the capture thread from Start to Stop: reads the stream, cuts it
+// into blocks and queues a copy of each full block to the owner's thread.
+struct CRecorder::Capture : public QObject
+{
+    CRecorder* m_pRecorder = nullptr;
+    QObject* m_pReceiver = nullptr;
+    unsigned m_nSession = 0;
+    int m_nBlockBytes = 0;
+    std::unique_ptr<CCaptureStream> m_stream;
+    QIODevice* m_pDevice = nullptr;
+    QByteArray m_block;
+
+    bool Begin(const CaptureStreamFactory& factory)
+    {
+        m_stream = factory ? factory() : nullptr;
+        m_pDevice = m_stream ? m_stream->Start() : nullptr;
+        if (!m_pDevice) {
+            m_stream.reset();
+            return false;
+        }
+        m_block.reserve(m_nBlockBytes);
+        QObject::connect(m_pDevice, &QIODevice::readyRead, this, [this] { ReadAvailable(); });
+        return true;
+    }
+
+    void ReadAvailable()
+    {
+        if (!m_pDevice)
+            return;
+        for (;;) {
+            const qint64 want = m_nBlockBytes - m_block.size();
+            const QByteArray got = m_pDevice->read(want);
+            if (got.isEmpty())
+                break;
+            m_block.append(got);
+            if (m_block.size() == m_nBlockBytes) {
+                QByteArray full;
+                full.swap(m_block);
+                m_block.reserve(m_nBlockBytes);
+                CRecorder* rec = m_pRecorder;
+                const unsigned session = m_nSession;
+                // The receiver is the context: if the recorder is gone the call is dropped.
+                QMetaObject::invokeMethod(
+                    m_pReceiver,
+                    [rec, session, full] {
+                        if (rec->m_bRecording && rec->m_nSession == session)
+                            rec->ProcessBuffer(full);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+    }
+
+    // The source stops before its buffers and this object are released.
+    void End(QThread* ownerThread)
+    {
+        if (m_pDevice)
+            QObject::disconnect(m_pDevice, nullptr, this, nullptr);
+        m_pDevice = nullptr;
+        if (m_stream) {
+            m_stream->Stop();
+            m_stream.reset();
+        }
+        m_block.clear();
+        moveToThread(ownerThread);
+    }
+};
+
+CRecorder::CRecorder(int nSamples)
+    : m_nBufferBytes(nSamples > 0 ? nSamples * kChannels * kBitsPerSample / 8 : 0)
+    , m_pReceiver(new QObject)
+{
+}
+
+CRecorder::~CRecorder()
+{
+    if (m_bRecording)
+        Stop();
+    if (m_bOpen)
+        Close();
+    m_pfnCallback = nullptr;
+    m_pContext = nullptr;
+    delete m_pReceiver; // drops any block still queued to us
+}
+
+void CRecorder::SetCallback(void* pContext, RecorderCallback pfnCallback)
+{
+    m_pContext = pContext;
+    m_pfnCallback = pfnCallback;
+}
+
+void CRecorder::SetStreamFactory(CaptureStreamFactory factory)
+{
+    m_streamFactory = std::move(factory);
+}
+
+int CRecorder::Open(int nDeviceId)
+{
+    if (m_bOpen) {
+        qCDebug(lcRecorder, "Device Already Opened. Please Stop Recorder before attempting to Open");
+        return kNoError;
+    }
+    if (m_nBufferBytes <= 0)
+        return kErrBadFormat;
+
+    if (m_streamFactory) {
+        m_openStream = m_streamFactory;
+    } else {
+        QAudioDevice device;
+        if (nDeviceId == kWaveMapper) {
+            device = QMediaDevices::defaultAudioInput();
+        } else {
+            const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+            if (nDeviceId >= 0 && nDeviceId < inputs.size())
+                device = inputs.at(nDeviceId);
+        }
+        if (device.isNull())
+            return kErrBadDeviceId;
+        if (!device.isFormatSupported(CaptureFormat()))
+            return kErrBadFormat;
+        const int bytes = m_nBufferBytes;
+        m_openStream = [device, bytes] { return std::make_unique<CAudioInputStream>(device, bytes); };
+    }
+    m_nDeviceId = nDeviceId;
+    m_bOpen = 1;
+    return kNoError;
+}
+
+int CRecorder::Start()
+{
+    if (!m_bOpen) {
+        qCDebug(lcRecorder, "Device not Opened. Please open device before attempting to Start");
+        return kNoError;
+    }
+    if (m_bRecording)
+        return kNoError;
+
+    ++m_nSession;
+    auto* thread = new QThread;
+    thread->setObjectName(QStringLiteral("lumbra-capture"));
+    auto* capture = new Capture;
+    capture->m_pRecorder = this;
+    capture->m_pReceiver = m_pReceiver;
+    capture->m_nSession = m_nSession;
+    capture->m_nBlockBytes = m_nBufferBytes;
+    capture->moveToThread(thread);
+    thread->start(QThread::HighestPriority);
+
+    bool started = false;
+    const CaptureStreamFactory factory = m_openStream;
+    QMetaObject::invokeMethod(
+        capture, [capture, &factory, &started] { started = capture->Begin(factory); },
+        Qt::BlockingQueuedConnection);
+
+    if (!started) {
+        QThread* owner = QThread::currentThread();
+        QMetaObject::invokeMethod(capture, [capture, owner] { capture->End(owner); }, Qt::BlockingQueuedConnection);
+        thread->quit();
+        thread->wait();
+        delete capture;
+        delete thread;
+        return kErrAllocated;
+    }
+    m_pThread = thread;
+    m_pCapture = capture;
+    m_bRecording = 1;
+    return kNoError;
+}
+
+int CRecorder::Stop()
+{
+    if (!m_bOpen || !m_bRecording)
+        return kNoError;
+    if (m_pCapture && m_pThread) {
+        Capture* capture = m_pCapture;
+        QThread* owner = QThread::currentThread();
+        QMetaObject::invokeMethod(capture, [capture, owner] { capture->End(owner); }, Qt::BlockingQueuedConnection);
+        m_pThread->quit();
+        m_pThread->wait();
+        delete m_pCapture;
+        delete m_pThread;
+        m_pCapture = nullptr;
+        m_pThread = nullptr;
+    }
+    m_bRecording = 0;
+    return kNoError;
+}
+
+void CRecorder::Close()
+{
+    if (m_bRecording)
+        Stop();
+    m_openStream = nullptr;
+    m_bOpen = 0;
+    m_bRecording = 0;
+}
+
+void CRecorder::ProcessBuffer(const QByteArray& block)
+{
+    if (m_pfnCallback)
+        m_pfnCallback(m_pContext, reinterpret_cast<const std::uint8_t*>(block.constData()), int(block.size()));
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The serial and TCP reply decoder. Reply bytes arrive as a plain stream, a
+// reply possibly split over several reads. They accumulate in the receive
+// buffer from one reset to the next; a reply is taken in when the buffer
+// starts with it whole:
+//  - EE AA, EE BB or EE CC (an EE CC may carry two or four more bytes), or
+//  - F5 C0 LEN … whose total length LEN + 3 is one of the reply lengths the
+//    unit sends, once all of those bytes are in. The length comes from the
+//    reply itself, so the first piece of a split reply is never taken for a
+//    shorter reply, and each reply row copies exactly its fixed size.
+// Bytes that start no reply stay until the receive state is reset (the link
+// tick resets it before every resend). Whatever follows a reply in the same
+// read is dropped with the reset that the reply causes.
+//
+// A reply acts only when the head request has been transmitted: it then
+// writes the device parameter image or the link flags, destroys the head and
+// may name a message for the main window.
+#include <cstdint>
+
+#include "link/codec/replystore.h"
+
+class CReplyDecoder
+{
+public:
+    static constexpr int kRxBufferSize = 2000;
+    static constexpr int kMaxReadSize = 400; // one serial read or TCP receive
+
+    CReplyDecoder() { Reset(); }
+
+    // Receive count 0, buffer filled with spaces.
+    void Reset();
+    int GetRxCount() const { return m_nRxCount; }
+    const std::uint8_t* GetRxBuffer() const { return m_byRxBuffer; }
+
+    // Appends n received bytes and takes in a reply if one is now complete.
+    // Any received bytes count as an answer for the resend rule (gRetryCount
+    // 0). An append that would overflow the buffer resets the state first.
+    CReplyOutcome Feed(const std::uint8_t* data, int n, CSendDataQueue& queue);
+
+    // Total length of the F5 C0 reply whose LEN byte is len, or 0 when the
+    // unit sends no reply of that length.
+    static int ReplyLengthForLen(std::uint8_t len);
+
+private:
+    CReplyOutcome TakeIn(CSendDataQueue& queue);
+    CReplyOutcome TakeFrame(int L, CSendDataQueue& queue);
+
+    int m_nRxCount = 0;
+    std::uint8_t m_byRxBuffer[kRxBufferSize];
+};

@@ -1,0 +1,51 @@
+#pragma once
+// What the serial/TCP decoder and the USB decoder share: where a reply's data
+// go in the device parameter image, which request a reply may answer, and
+// which completed read the main window is told about.
+#include <cstdint>
+
+#include "link/codec/senddataqueue.h"
+#include "platform/messages.h"
+
+// The result of one decoding step. The Qt side posts the message (never
+// sends it, so a handler that opens a message box cannot stall decoding).
+struct CReplyOutcome
+{
+    bool bRecognised = false; // a whole reply or acknowledgement was taken in
+    bool bPopped = false;     // the head request was answered and destroyed
+    bool bResetRx = false;    // the serial/TCP receive state was reset
+    UINT nMessage = 0;        // WM_… for the main window, 0 for none
+    WPARAM wParam = 0;
+};
+
+class CReplyStore
+{
+public:
+    // Stores nBytes of little-endian words into a record from its first word
+    // (module 1: from word 10, its EQ words). Never writes past the record;
+    // a module without a record stores nothing. Returns the words stored.
+    static int StoreRecordBytes(int module, const std::uint8_t* data, int nBytes);
+
+    // A system value reply: subs 1, 2, 4, 20, 21, 33, 34 take the first data
+    // byte, sub 3 (LRLink) the little-endian word. False for any other sub.
+    static bool StoreSystemValue(std::uint8_t sub, std::uint8_t lo, std::uint8_t hi);
+    static void StorePassword(const std::uint8_t* data);
+
+    // The name row a name reply fills: the index of the transmitted head read
+    // B0 1E sub i (sub 0 user names, 0x20 hidden names), −1 when the head is
+    // no such read. Rows thus follow requests, never a counter a lost or
+    // duplicate reply could shift.
+    static int NameRowFromHead(const CSendDataQueue& queue, std::uint8_t sub);
+    static bool StoreName(std::uint8_t sub, int row, const std::uint8_t* data);
+
+    // The transmitted head is the disconnect request B7 1E 30 0x00AA.
+    static bool IsDisconnectHead(const CSendDataQueue& queue);
+
+    // The completion message after a whole record was stored (module 25 ends
+    // a recall or an upload, module 24 a hidden recall); 0 for none. Clears
+    // gUploadPending when it announces the upload's end.
+    static UINT MessageAfterRecord(int module);
+
+    // Destroys the head if it has been transmitted.
+    static bool PopIfTransmitted(CSendDataQueue& queue);
+};

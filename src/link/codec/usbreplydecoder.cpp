@@ -1,0 +1,180 @@
+#include "link/codec/usbreplydecoder.h"
+
+#include <cstring>
+
+#include "link/codec/linkstate.h"
+#include "model/deviceparamimage.h"
+
+namespace {
+constexpr std::uint8_t kStatusModule = 0x30;
+constexpr int kStatusLen = 15;
+constexpr int kStatusKeyByte = 10;
+
+// Fixed data size of a system frame by its sub, 0 for a sub the unit does not send.
+int SystemDataSize(std::uint8_t sub)
+{
+    switch (sub) {
+    case image::SubModeName:
+    case image::SubHideModeName:
+        return image::kModeNameLen;
+    case image::SubLockPassword:
+        return image::kPasswordLen;
+    case image::SubSaveMode:
+    case image::SubCurMode:
+    case image::SubLRLink:
+    case image::SubPanelLock:
+    case image::SubInputCount:
+    case image::SubModeLoadFlag:
+    case image::SubHideSaveMode:
+    case image::SubHideCurMode:
+        return 2;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+void CUsbReplyDecoder::ClearAssembly()
+{
+    std::memset(m_byAssembly, ' ', sizeof m_byAssembly);
+}
+
+int CUsbReplyDecoder::RecordBytes(int module)
+{
+    if (!image::IsModule(module))
+        return 0;
+    return 2 * (module == 1 ? image::kMusicRightEqWords : image::kWordCount[module]);
+}
+
+int CUsbReplyDecoder::LastChunkOffset(int module)
+{
+    // The chunks the full read asks for; module 1 is read like module 0.
+    static constexpr int kLast[image::kModuleCount] = {
+        75, 75, 25, 100, 100, 25, 25, 25,  // music L/R, dynamic EQ, MIC 1/2, echo A/B, reverb
+        50, 50, 50, 50, 50, 50, 50, 50,    // main and surround outputs
+        50, 50, 50, 50, 25, 25, 25, 25,    // centre, sub, record/score, sound enhance, hidden music, hidden MIC A
+        25, 0};                            // hidden MIC B, volume settings
+    return image::IsModule(module) ? kLast[module] : -1;
+}
+
+bool CUsbReplyDecoder::IsChunkOffset(int module, int offset)
+{
+    const int last = LastChunkOffset(module);
+    return last >= 0 && offset >= 0 && offset <= last && offset % 25 == 0;
+}
+
+CReplyOutcome CUsbReplyDecoder::Decode(const std::uint8_t* report, int len, CSendDataQueue& queue)
+{
+    if (!report || len <= 0)
+        return {};
+    gRetryCount = 0; // every report counts as an answer for the resend rule
+    if (len < 3)
+        return {};
+    if (report[1] == 0xF5 && report[2] == 0xC0)
+        return DecodeFrame(report, len, queue);
+    if (report[1] == 0xEE)
+        return DecodeAck(report[2], queue);
+    return {};
+}
+
+CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSendDataQueue& queue)
+{
+    CReplyOutcome out;
+    if (len < 8)
+        return out;
+    const int n = r[3] - 4;
+    // The data and the checksum after them must lie inside the report.
+    if (n < 0 || n > kMaxData || 7 + n >= len)
+        return out;
+    if (!queue.IsHeadTransmitted())
+        return out;
+    const int module = r[5];
+    const std::uint8_t* data = r + 7;
+
+    if (image::IsModule(module)) {
+        const int offset = r[6];
+        if (!IsChunkOffset(module, offset) || 2 * offset + n > kAssemblyData)
+            return out;
+        std::memcpy(m_byAssembly + kAssemblyHeader + 2 * offset, data, static_cast<std::size_t>(n));
+        out.bRecognised = true;
+        if (offset != LastChunkOffset(module)) {
+            out.bPopped = queue.RemoveHead();
+            return out;
+        }
+        const int bytes = RecordBytes(module);
+        m_byAssembly[2] = static_cast<std::uint8_t>(bytes + 4); // the record's length value
+        CReplyStore::StoreRecordBytes(module, m_byAssembly + kAssemblyHeader, bytes);
+        out.bPopped = queue.RemoveHead();
+        ClearAssembly();
+        out.nMessage = CReplyStore::MessageAfterRecord(module);
+        return out;
+    }
+
+    if (module == image::kSystemModule) {
+        // Decoded straight from the report: a collected record in the
+        // assembly area stays as it is.
+        const std::uint8_t sub = r[6];
+        const int size = SystemDataSize(sub);
+        if (size == 0 || n < size)
+            return out;
+        if (sub == image::SubModeName || sub == image::SubHideModeName) {
+            const int row = CReplyStore::NameRowFromHead(queue, sub);
+            if (row < 0)
+                return out;
+            CReplyStore::StoreName(sub, row, data);
+        } else if (sub == image::SubLockPassword) {
+            CReplyStore::StorePassword(data);
+        } else {
+            CReplyStore::StoreSystemValue(sub, data[0], data[1]);
+        }
+        out.bRecognised = true;
+        out.bPopped = queue.RemoveHead();
+        if (sub == image::SubHideCurMode)
+            out.nMessage = WM_DEVICE_ONLINE;
+        return out;
+    }
+
+    if (module == kStatusModule && r[3] == kStatusLen) {
+        out.bRecognised = true;
+        out.bPopped = queue.RemoveHead();
+        out.nMessage = WM_KEY_CONTROL_VALUE;
+        out.wParam = data[kStatusKeyByte];
+    }
+    return out;
+}
+
+CReplyOutcome CUsbReplyDecoder::DecodeAck(std::uint8_t code, CSendDataQueue& queue)
+{
+    CReplyOutcome out;
+    switch (code) {
+    case 0xAA:
+        break;
+    case 0xBB:
+        if (gDisconnectPending && CReplyStore::IsDisconnectHead(queue)) {
+            out.bRecognised = true;
+            out.nMessage = WM_DEVICE_DISCONNECTED;
+            return out;
+        }
+        if (!gDeviceAnswered)
+            gHidNotConnected = 1;
+        out.bPopped = CReplyStore::PopIfTransmitted(queue);
+        break;
+    case 0xCC:
+        // Answers the handshake only; later EE CC remove nothing.
+        if (!gDeviceAnswered)
+            out.bPopped = CReplyStore::PopIfTransmitted(queue);
+        gDeviceAnswered = 1;
+        gHidAckReceived = 1;
+        break;
+    case 0xDD:
+        gDeviceAnswered = 0;
+        gHidNotConnected = 1;
+        out.bPopped = CReplyStore::PopIfTransmitted(queue);
+        break;
+    default:
+        return out;
+    }
+    out.bRecognised = true;
+    out.bResetRx = true;
+    return out;
+}

@@ -1,0 +1,144 @@
+#include "link/usbhid.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+
+#include "link/command.h"
+#include "link/hidapibackend.h"
+
+CUSBHid::CUSBHid(CHidBackend* backend, QObject* parent)
+    : QObject(parent), m_pBackend(backend ? backend : &CHidApiBackend::Instance())
+{
+}
+
+CUSBHid::~CUSBHid()
+{
+    CloseDevice();
+}
+
+bool CUSBHid::EnumerateDevices()
+{
+    if (m_pBackend->Init() != 0)
+        return false;
+    const auto devices = m_pBackend->Enumerate(0, 0);
+    for (const CHidDeviceInfo& d : devices) {
+        qDebug().noquote() << QString::asprintf("Device Found\n  type: %04hx %04hx\n  path: %s\n  serial_number: %ls",
+                                                d.wVendorId, d.wProductId, d.path.c_str(), d.serialNumber.c_str());
+        qDebug().noquote() << QString::asprintf("  Manufacturer: %ls\n  Product:      %ls\n  Release:      %hx\n  Interface:    %d\n",
+                                                d.manufacturer.c_str(), d.product.c_str(), d.wRelease, d.nInterface);
+    }
+    return !devices.empty();
+}
+
+bool CUSBHid::OpenDevice(std::uint16_t vendorId, std::uint16_t productId)
+{
+    if (m_bOpened)
+        return true; // the reader may be using this handle
+    m_hDevice = m_pBackend->Open(vendorId, productId);
+    if (!m_hDevice) {
+        qDebug("unable to open device");
+        m_bOpened = false;
+        return false;
+    }
+    qDebug("open device");
+    m_pBackend->SetNonblocking(m_hDevice, 1);
+    m_bOpened = true;
+    return true;
+}
+
+void CUSBHid::StartReadThread()
+{
+    if (m_bReaderAlive)
+        return;
+    if (m_thread.joinable())
+        m_thread.join(); // an ended reader
+    m_bHidIsRun = true;
+    m_bReaderAlive = true;
+    m_thread = std::thread(&CUSBHid::ReadDataThreadProc, this, m_hDevice);
+}
+
+void CUSBHid::PauseRead()
+{
+    std::lock_guard lock(m_runLock);
+    if (m_bReaderAlive)
+        m_bHidIsRun = false;
+}
+
+void CUSBHid::ResumeRead()
+{
+    std::lock_guard lock(m_runLock);
+    if (m_bReaderAlive)
+        m_bHidIsRun = true;
+}
+
+bool CUSBHid::KeepReading()
+{
+    std::lock_guard lock(m_runLock);
+    if (m_bHidIsRun)
+        return true;
+    m_bReaderAlive = false; // decided under the lock, so a resume never lands on a dead reader
+    return false;
+}
+
+void CUSBHid::ReadDataThreadProc(HidHandle dev)
+{
+    if (!dev) {
+        std::lock_guard lock(m_runLock);
+        m_bReaderAlive = false;
+        return;
+    }
+    const unsigned session = m_nSession;
+    std::uint8_t buf[kReadSize];
+    while (KeepReading()) {
+        const int n = m_pBackend->ReadTimeout(dev, buf, sizeof buf, kReadTimeoutMs);
+        if (n > 0) {
+            std::array<std::uint8_t, kReportSize> report{};
+            std::memcpy(report.data() + 1, buf, static_cast<std::size_t>(std::min(n, kReadSize)));
+            // The receiver context is this object (UI thread); the session
+            // check drops reports of a device closed in the meantime.
+            QMetaObject::invokeMethod(
+                this,
+                [this, session, report] {
+                    if (session == m_nSession && m_pCommand)
+                        m_pCommand->OnHidReport(report.data(), kReportSize);
+                },
+                Qt::QueuedConnection);
+        } else if (n < 0) {
+            // The device is gone; its removal will close it. Wait, in short
+            // steps so a close is not held up.
+            for (int waited = 0; waited < kBackoffMs && m_bHidIsRun; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+}
+
+void CUSBHid::WriteReport(const std::uint8_t* data, int len)
+{
+    if (!m_hDevice || !data || len <= 0)
+        return;
+    const int res = m_pBackend->Write(m_hDevice, data, static_cast<std::size_t>(len));
+    qDebug("hid_write data res: %d", res);
+}
+
+void CUSBHid::CloseDevice()
+{
+    {
+        std::lock_guard lock(m_runLock);
+        m_bHidIsRun = false;
+    }
+    m_bOpened = false;
+    if (m_thread.joinable())
+        m_thread.join();
+    m_bReaderAlive = false;
+    ++m_nSession;
+    if (m_hDevice) {
+        m_pBackend->Close(m_hDevice);
+        m_hDevice = nullptr;
+    }
+    m_pBackend->Exit();
+}

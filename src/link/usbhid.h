@@ -1,0 +1,75 @@
+#pragma once
+// The unit's USB HID interface: open by vendor and product id, a reader
+// thread, 65-byte output reports, close.
+//
+// The reader thread only reads (ReadTimeout, kReadTimeoutMs) and posts every
+// report to the UI thread, where CCommand::OnHidReport decodes it; it never
+// waits for the UI thread, so closing (clear the run flag, join, close) cannot
+// deadlock. Reports still in flight from a closed session are dropped. A
+// device that has gone away makes the reader back off instead of spinning.
+#include <QObject>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "link/hidbackend.h"
+#include "link/usbids.h"
+
+class CCommand;
+
+class CUSBHid : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kReportSize = 65;   // report id 0 + 64 bytes
+    static constexpr int kReadSize = 64;
+    static constexpr int kReadTimeoutMs = 15;
+    static constexpr int kBackoffMs = 100;    // after a failed read
+
+    // backend null: the real hidapi.
+    explicit CUSBHid(CHidBackend* backend = nullptr, QObject* parent = nullptr);
+    ~CUSBHid() override;
+
+    // Where the reader's reports go (the application's command channel).
+    void SetCommand(CCommand* command) { m_pCommand = command; }
+
+    // Lists every HID device to the debug output; true when there was one.
+    bool EnumerateDevices();
+    // Opens the first device with these ids; an open device is kept as it is.
+    bool OpenDevice(std::uint16_t vendorId = gHidVendorId, std::uint16_t productId = gHidProductId);
+    bool IsOpened() const { return m_bOpened; }
+
+    // Starts a reader with the run flag set; one started with no device open
+    // ends at once. Does nothing while a reader runs.
+    void StartReadThread();
+    // Clears the run flag: the reader leaves its loop and ends.
+    void PauseRead();
+    // Sets the run flag again while a reader still runs; an ended reader is
+    // not brought back (HasReadThread() is then false; start a new one).
+    void ResumeRead();
+    // A reader thread is running.
+    bool HasReadThread() const { return m_bReaderAlive; }
+    bool IsRunFlagSet() const { return m_bHidIsRun; }
+
+    // Writes one output report; nothing without an open device.
+    void WriteReport(const std::uint8_t* data, int len);
+
+    // Stops the reader and waits for it, then closes the device.
+    void CloseDevice();
+
+private:
+    void ReadDataThreadProc(HidHandle dev);
+    bool KeepReading();
+
+    CHidBackend* m_pBackend;
+    CCommand* m_pCommand = nullptr;
+    HidHandle m_hDevice = nullptr;
+    bool m_bOpened = false;
+    std::atomic<bool> m_bHidIsRun{false};
+    std::atomic<bool> m_bReaderAlive{false};
+    std::atomic<unsigned> m_nSession{0}; // bumped by every close
+    std::mutex m_runLock;                // the reader's decision to end vs. ResumeRead
+    std::thread m_thread;
+};

@@ -1,0 +1,247 @@
+#pragma once
+// The one main window: a frameless 1200 × 607 window with its own title strip
+// (logo, title, status, Hide button, access-code field, window buttons), the
+// page bar, the page area, the tool bar, the curve view and the side panel.
+// It publishes the global page pointers, routes curve edits to the page that
+// owns the module, handles the volume shortcuts, and hosts the device link's
+// timers and window messages.
+#include <QRect>
+#include <QWidget>
+
+#include "platform/wndbase.h"
+
+class QEventLoop;
+class QLabel;
+class QLineEdit;
+class CAudioData;
+class CCommand;
+class CClientSocket;
+class CUSBHid;
+class CXPButton;
+class CStaticTrans;
+class CDrawCurve;
+class CSwitchChDlg;
+class CVolumeDlg;
+class COtherDlg;
+class CMusicDlg;
+class CDynamicEQDlg;
+class CMicADlg;
+class CMicBDlg;
+class CEffectDlg;
+class CMainOutDlg;
+class CAroundDlg;
+class CCenDlg;
+class CSubDlg;
+class CRecordScoreDlg;
+class CSoundEnhanceDlg;
+class CHideOneDlg;
+class CHideDlg;
+
+// Link messages the main window takes that the shared vocabulary lacks.
+constexpr UINT WM_SHOW_UPDATING = WM_USER + 407;
+constexpr UINT WM_HIDE_CONNECT_INFO = WM_USER + 423;
+
+// Timers of the main window.
+constexpr unsigned IDT_LINK_COM = 10;
+constexpr unsigned IDT_LINK_NET = 11;
+constexpr unsigned IDT_LINK_USB = 13;
+constexpr unsigned IDT_CONNECT_PROMPT = 14;
+constexpr unsigned IDT_CREATE_PAGES = 15;
+
+// Control ids of the title strip.
+enum : int {
+    IDC_LUMBRA_TITLE = 6500,
+    IDC_LUMBRA_STATUS = 6501,
+    IDC_LUMBRA_MINIMIZE = 6502,
+    IDC_LUMBRA_MAXIMIZE = 6503,
+    IDC_LUMBRA_CLOSE = 6504,
+    IDC_LUMBRA_CURVE = 6506,
+    IDC_LUMBRA_HIDE = 6213,
+    IDC_LUMBRA_ACCESS_EDIT = 6528,
+    IDC_LUMBRA_ACCESS_LABEL = 6529,
+};
+
+// Skin bitmaps of the title strip.
+enum : UINT {
+    IDB_LUMBRA_LOGO = 233,
+    IDB_LUMBRA_MINIMIZE = 234,
+    IDB_LUMBRA_CLOSE = 235,
+    IDB_LUMBRA_MAXIMIZE = 236,
+    IDB_HIDE_BUTTON = 266,
+    IDB_HIDE_BUTTON_ON = 265,
+};
+
+// One step of a volume: up stops at the hard top 84 and then at the maximum
+// the user set; down stops at 0. Returns the new value (unchanged when stuck).
+int VolumeStep(int nCurrent, int nMax, bool bUp);
+
+class CLumbraDlg : public QWidget, public CWndBase
+{
+    Q_OBJECT
+public:
+    // Pane geometry of the fixed layout.
+    static constexpr int kWidth = 1200;
+    static constexpr int kHeight = 607;
+    static constexpr int kTitleHeight = 40;
+    static constexpr int kBarHeight = 40;
+    static constexpr int kPageHeight = 220;
+    static constexpr int kToolBarHeight = 40;
+    static constexpr int kSidePanelWidth = 240;
+
+    explicit CLumbraDlg(QWidget* parent = nullptr);
+    ~CLumbraDlg() override;
+
+    // Shows the window and returns when it has been closed.
+    int DoModal();
+
+    // Initialisation steps, run once by the constructor.
+    bool OnInitDialog();
+    void LayoutPanes();
+    void CreateRemainingPages();
+    void SetTexts();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(unsigned id) override;
+
+    // Curve edits, routed by module id (lParam) to the page that owns it.
+    LRESULT DispatchCurveDragBand(WPARAM wParam, LPARAM lParam);
+    LRESULT DispatchCurveDragQ(WPARAM wParam, LPARAM lParam);
+
+    // Volume shortcuts (Ctrl+Q/A, W/S, E/D).
+    void MusicVolumeUp();
+    void MusicVolumeDown();
+    void MicVolumeUp();
+    void MicVolumeDown();
+    void EffectVolumeUp();
+    void EffectVolumeDown();
+    void OnSpectrumKey() {}
+
+    // Window chrome.
+    void OnMinimizeButton();
+    void OnMaximizeButton();
+    void OnCloseButton();
+
+    // Hidden-settings access.
+    LRESULT OnShowAccessCode();
+    void CheckAccessCode();
+    LRESULT OnAccessLevel23();
+    void OnHideButton();
+
+    // ---- Device link: hook points the link scheduler and the connection
+    // lifecycle fill in. Every handler returns 0; none does anything yet.
+    void RegisterHidNotification();
+    void OpenUsbAtStart();
+    void ShowConnectDialog();
+    void OnLinkTimer(unsigned id);
+    LRESULT OnDeviceOnline(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRecallMode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUploadAll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowUpdating(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRecallHideMode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUploadHideData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnReconnect(WPARAM wParam, LPARAM lParam);
+    LRESULT OnModeLoaded(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHideModeLoaded(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUploadDone(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDisconnect(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyControlValue(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHideConnectInfo(WPARAM wParam, LPARAM lParam);
+    // The one shut-down path of every way the window closes: stops and joins
+    // the USB reader, closes the device and the ports. Runs once.
+    void ShutdownLinks();
+    bool IsShutDown() const { return m_bShutDown != 0; }
+
+    // Panes and pages (null until created).
+    CSwitchChDlg* SwitchChDlg() const { return m_pSwitchChDlg; }
+    CVolumeDlg* VolumeDlg() const { return m_pVolumeDlg; }
+    COtherDlg* OtherDlg() const { return m_pOtherDlg; }
+    CDrawCurve* DrawCurve() const { return m_pDrawCurve; }
+    CMusicDlg* MusicDlg() const { return m_pMusicDlg; }
+    CStaticTrans* StatusLabel() const { return m_lblStatus; }
+    CXPButton* HideButton() const { return m_btnHide; }
+    QLineEdit* AccessCodeEdit() const { return m_editAccessCode; }
+    CStaticTrans* AccessCodeLabel() const { return m_lblAccessCode; }
+    QRect TitleRect() const { return m_rcTitle; }
+    bool PagesPending() const { return m_bPagesPending != 0; }
+
+    // Shared objects copied from the application object (null in tests).
+    CAudioData* m_pAudioData = nullptr;
+    CCommand* m_pCommand = nullptr;
+    CClientSocket* m_pClientSocket = nullptr;
+    CUSBHid* m_pUsbHid = nullptr;
+
+    // Link counters the scheduler keeps (set at initialisation).
+    int m_nComTick = 0;
+    int m_nNetTick = 0;
+    int m_nUsbTick = 0;
+    int m_nComPollInterval = 55;
+    int m_nNetPollInterval = 55;
+    int m_nUsbPollInterval = 55;
+    int m_bConnectPromptDone = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void CreateTitleStrip();
+    void PlacePanes(int nWidth, int nHeight);
+    void PlaceWindowButtons(bool bRightAligned, int nWidth);
+    void HandleKeyDown(int nKey, bool bCtrl);
+    void StepVolume(int nWhich, bool bUp);
+
+    // Title strip.
+    CXPButton* m_btnHide = nullptr;
+    CStaticTrans* m_lblAccessCode = nullptr;
+    QLineEdit* m_editAccessCode = nullptr;
+    CDrawCurve* m_pDrawCurve = nullptr;
+    CStaticTrans* m_lblTitle = nullptr;
+    CStaticTrans* m_lblStatus = nullptr;
+    CXPButton* m_btnClose = nullptr;
+    CXPButton* m_btnMinimize = nullptr;
+    CXPButton* m_btnMaximize = nullptr;
+    QLabel* m_picLogo = nullptr;
+
+    // Bars, panel and pages; children of this window.
+    CSwitchChDlg* m_pSwitchChDlg = nullptr;
+    CVolumeDlg* m_pVolumeDlg = nullptr;
+    COtherDlg* m_pOtherDlg = nullptr;
+    CMusicDlg* m_pMusicDlg = nullptr;
+    CDynamicEQDlg* m_pDynamicEQDlg = nullptr;
+    CMicADlg* m_pMicADlg = nullptr;
+    CMicBDlg* m_pMicBDlg = nullptr;
+    CEffectDlg* m_pEffectDlg = nullptr;
+    CMainOutDlg* m_pMainOutDlg = nullptr;
+    CAroundDlg* m_pAroundDlg = nullptr;
+    CCenDlg* m_pCenDlg = nullptr;
+    CSubDlg* m_pSubDlg = nullptr;
+    CRecordScoreDlg* m_pRecordScoreDlg = nullptr;
+    CSoundEnhanceDlg* m_pSoundEnhanceDlg = nullptr;
+    CHideOneDlg* m_pHideOneDlg = nullptr;
+    CHideDlg* m_pHideDlg = nullptr;
+
+    // Layout numbers.
+    QRect m_rcCloseButton;       // as the window initialised
+    int m_nClientWidth = kWidth; // at layout time
+    int m_nClientHeight = kHeight;
+
+    // Window drag by the title strip.
+    QRect m_rcTitle;
+    int m_bDragging = 0;
+    QPoint m_ptDragOrigin;
+    int m_bButtonDown = 0;
+
+    int m_bPagesPending = 0;
+    int m_bShutDown = 0;
+    QEventLoop* m_pModalLoop = nullptr;
+    // The key event last acted on: a key travels up the parent chain and the
+    // application filter sees it at each step, but it is one key press.
+    const QEvent* m_pLastKeyEvent = nullptr;
+    unsigned long m_nLastKeyTime = 0;
+};

@@ -1,0 +1,20 @@
+#include "shell/pageglobals.h"
+
+int gMusicChannel = 0;
+int gMicChannel = 0;
+int gMainOutChannel = 0;
+int gAroundChannel = 0;
+int gCenChannel = 0;
+int gSubChannel = 0;
+int gEffectTab = 0;
+
+void ResetPageGlobals()
+{
+    gMusicChannel = 0;
+    gMicChannel = 0;
+    gMainOutChannel = 0;
+    gAroundChannel = 0;
+    gCenChannel = 0;
+    gSubChannel = 0;
+    gEffectTab = 0;
+}

@@ -1,0 +1,61 @@
+#include "shell/shellglobals.h"
+
+// gDrawCurve and gCurPage live with the curve view, which reads them.
+
+CLumbraDlg* gMainDlg = nullptr;
+CMusicDlg* gMusicDlg = nullptr;
+CDynamicEQDlg* gDynamicEQDlg = nullptr;
+CMicADlg* gMicADlg = nullptr;
+CMicBDlg* gMicBDlg = nullptr;
+CEffectDlg* gEffectDlg = nullptr;
+CMainOutDlg* gMainOutDlg = nullptr;
+CAroundDlg* gAroundDlg = nullptr;
+CCenDlg* gCenDlg = nullptr;
+CSubDlg* gSubDlg = nullptr;
+CRecordScoreDlg* gRecordScoreDlg = nullptr;
+CSoundEnhanceDlg* gSoundEnhanceDlg = nullptr;
+CHideOneDlg* gHideOneDlg = nullptr;
+CHideDlg* gHideDlg = nullptr;
+COtherDlg* gOtherDlg = nullptr;
+CSwitchChDlg* gSwitchChDlg = nullptr;
+CVolumeDlg* gVolumeDlg = nullptr;
+CXPButton* gHideButton = nullptr;
+CXPButton* gAuxButton = nullptr;
+
+int gSidePanelTab = 0;
+int gWindowMaximized = 0;
+int gIsWindows10 = 0;
+int gAuxEnabled = 0;
+int gHideEnabled = 0;
+int gAccessLevel = 0;
+
+void ResetShellGlobals()
+{
+    gMainDlg = nullptr;
+    gMusicDlg = nullptr;
+    gDynamicEQDlg = nullptr;
+    gMicADlg = nullptr;
+    gMicBDlg = nullptr;
+    gEffectDlg = nullptr;
+    gMainOutDlg = nullptr;
+    gAroundDlg = nullptr;
+    gCenDlg = nullptr;
+    gSubDlg = nullptr;
+    gRecordScoreDlg = nullptr;
+    gSoundEnhanceDlg = nullptr;
+    gHideOneDlg = nullptr;
+    gHideDlg = nullptr;
+    gOtherDlg = nullptr;
+    gSwitchChDlg = nullptr;
+    gVolumeDlg = nullptr;
+    gHideButton = nullptr;
+    gAuxButton = nullptr;
+    gDrawCurve = nullptr;
+    gCurPage = 0;
+    gSidePanelTab = 0;
+    gWindowMaximized = 0;
+    gIsWindows10 = 0;
+    gAuxEnabled = 0;
+    gHideEnabled = 0;
+    gAccessLevel = 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Process-wide state of the shell: the page pointers the main window publishes
+// (null until the window has created the page) and the page / access globals
+// that the page bar, tool bar and pages share. UI thread only.
+class CLumbraDlg;
+class CMusicDlg;
+class CDynamicEQDlg;
+class CMicADlg;
+class CMicBDlg;
+class CEffectDlg;
+class CMainOutDlg;
+class CAroundDlg;
+class CCenDlg;
+class CSubDlg;
+class CRecordScoreDlg;
+class CSoundEnhanceDlg;
+class CHideOneDlg;
+class CHideDlg;
+class COtherDlg;
+class CSwitchChDlg;
+class CVolumeDlg;
+class CXPButton;
+class CDrawCurve;
+
+extern CLumbraDlg* gMainDlg;
+extern CMusicDlg* gMusicDlg;
+extern CDynamicEQDlg* gDynamicEQDlg;
+extern CMicADlg* gMicADlg;
+extern CMicBDlg* gMicBDlg;
+extern CEffectDlg* gEffectDlg;
+extern CMainOutDlg* gMainOutDlg;
+extern CAroundDlg* gAroundDlg;
+extern CCenDlg* gCenDlg;
+extern CSubDlg* gSubDlg;
+extern CRecordScoreDlg* gRecordScoreDlg;
+extern CSoundEnhanceDlg* gSoundEnhanceDlg;
+extern CHideOneDlg* gHideOneDlg;
+extern CHideDlg* gHideDlg;
+extern COtherDlg* gOtherDlg;
+extern CSwitchChDlg* gSwitchChDlg;
+extern CVolumeDlg* gVolumeDlg;
+extern CXPButton* gHideButton; // the title strip's Hide button
+extern CXPButton* gAuxButton;  // the page bar's Aux button
+extern CDrawCurve* gDrawCurve; // defined with the curve view
+
+// Shown page (page-bar index 0..12) and the side panel's tab (0 main control).
+extern int gCurPage; // defined with the curve view
+extern int gSidePanelTab;
+// 2 while the main window is maximised, else 0.
+extern int gWindowMaximized;
+extern int gIsWindows10;
+// Hidden-settings access: flags only ever go 0 → 1 during a run.
+extern int gAuxEnabled;
+extern int gHideEnabled;
+extern int gAccessLevel;
+
+// Back to the start state (every pointer null, every value as at start); tests.
+void ResetShellGlobals();

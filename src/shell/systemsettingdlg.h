@@ -1,0 +1,24 @@
+#pragma once
+// The system settings page of the side panel: an empty page of its final size until its controls are built.
+// The shell already calls the refresh hooks below; they do nothing yet.
+#include <QWidget>
+
+#include "platform/dialogunits.h"
+#include "platform/wndbase.h"
+
+class CSystemSettingDlg : public QWidget, public CWndBase
+{
+public:
+    explicit CSystemSettingDlg(QWidget* parent = nullptr)
+        : QWidget(parent)
+        , CWndBase(this)
+    {
+        resize(240, 533);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, ColorFromRef(RGB(33, 57, 72)));
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+
+    void UpdateControls() {}
+};

@@ -1,0 +1,404 @@
+// The main window's frame: pane geometry, deferred page creation, page bar
+// switching, the side panel's tabs, the close paths and a screenshot.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "controls/statictrans.h"
+#include "controls/xpbutton.h"
+#include "curve/drawcurve.h"
+#include "model/datadefine.h"
+#include "pages/hidden/hidedlg.h"
+#include "pages/hidden/hideonedlg.h"
+#include "pages/input/dynamiceqdlg.h"
+#include "pages/input/effectdlg.h"
+#include "pages/input/micadlg.h"
+#include "pages/input/micbdlg.h"
+#include "pages/input/musicdlg.h"
+#include "pages/output/arounddlg.h"
+#include "pages/output/cendlg.h"
+#include "pages/output/mainoutdlg.h"
+#include "pages/output/recordscoredlg.h"
+#include "pages/output/soundenhancedlg.h"
+#include "pages/output/subdlg.h"
+#include "platform/prompt.h"
+#include "shell/lumbradlg.h"
+#include "shell/otherdlg.h"
+#include "shell/pageglobals.h"
+#include "shell/shellglobals.h"
+#include "shell/switchchdlg.h"
+#include "shell/uitext.h"
+#include "shell/volumedlg.h"
+
+namespace {
+class MainWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoadUiTextSets(1);
+        ResetShellGlobals();
+        ResetPageGlobals();
+        gCurEqPage = 0;
+        gSoundEnhanceShown = 0;
+        m_oldResponder = CPrompt::SetResponder([](const CPrompt::Shown&) { return int(CPrompt::IdOk); });
+        dlg = std::make_unique<CLumbraDlg>();
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        CPrompt::SetResponder(m_oldResponder);
+    }
+    // What the first tick of the page timer does, without waiting for it.
+    void CreatePages()
+    {
+        dlg->KillTimer(IDT_CREATE_PAGES);
+        dlg->CreateRemainingPages();
+        dlg->KillTimer(IDT_CONNECT_PROMPT); // no search in these tests
+    }
+    void Click(CXPButton* btn) { btn->click(); }
+
+    std::unique_ptr<CLumbraDlg> dlg;
+
+private:
+    CPrompt::Responder m_oldResponder;
+};
+
+QWidget* PageOf(int n)
+{
+    QWidget* pages[] = {gMusicDlg, gDynamicEQDlg, gMicADlg, gMicBDlg,        gEffectDlg,       gMainOutDlg, gAroundDlg,
+                        gCenDlg,   gSubDlg,       gRecordScoreDlg, gSoundEnhanceDlg, gHideOneDlg, gHideDlg};
+    return pages[n];
+}
+} // namespace
+
+TEST(VolumeStep, LimitsOfTheShortcuts)
+{
+    struct Case {
+        int cur, max;
+        bool up;
+        int want;
+    } cases[] = {
+        {84, 84, true, 84},  // at the hard top: no change
+        {84, 60, true, 84},  // even above a lowered maximum
+        {70, 60, true, 60},  // above a lowered maximum: drops to it
+        {59, 60, true, 60},
+        {60, 60, true, 60},
+        {0, 84, false, 0},   // at 0: no change
+        {1, 84, false, 0},
+        {70, 60, false, 69}, // down ignores the maximum
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VolumeStep(c.cur, c.max, c.up), c.want) << c.cur << " " << c.max << " " << c.up;
+}
+
+TEST_F(MainWindowTest, FixedPaneGeometry)
+{
+    EXPECT_EQ(dlg->size(), QSize(1200, 607));
+    EXPECT_TRUE(dlg->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(dlg->windowTitle(), "Professional karaoke processor   20.6");
+    EXPECT_EQ(dlg->TitleRect().height(), 40);
+    EXPECT_EQ(dlg->SwitchChDlg()->geometry(), QRect(0, 40, 960, 40));
+    EXPECT_EQ(dlg->MusicDlg()->geometry(), QRect(0, 80, 960, 220));
+    EXPECT_EQ(dlg->OtherDlg()->geometry(), QRect(0, 300, 960, 40));
+    EXPECT_EQ(dlg->DrawCurve()->geometry(), QRect(0, 340, 960, 267));
+    EXPECT_EQ(dlg->VolumeDlg()->geometry(), QRect(960, 40, 240, 567));
+    // Side panel: its two pages below the tabs, the main control page in front.
+    CVolumeDlg* panel = dlg->VolumeDlg();
+    EXPECT_EQ(panel->m_mainControlDlg.geometry(), QRect(0, 35, 240, 533));
+    EXPECT_EQ(panel->m_systemSettingDlg.geometry(), QRect(0, 35, 240, 533));
+    // Window buttons inside the title strip, at the right edge.
+    auto* close = dlg->findChild<CXPButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(close, nullptr);
+    for (auto* b : dlg->findChildren<CXPButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (b->GetDlgCtrlID() == IDC_LUMBRA_CLOSE) {
+            EXPECT_LE(b->geometry().right(), 1199);
+            EXPECT_LE(b->geometry().bottom(), 39);
+        }
+    }
+    // Texts from the table; the Hide button and the access code are hidden.
+    EXPECT_EQ(dlg->StatusLabel()->text(), "Initialize...");
+    EXPECT_EQ(dlg->SwitchChDlg()->StatusLabel()->text(), "Off Line");
+    EXPECT_EQ(dlg->SwitchChDlg()->ConnectButton()->text(), "Link");
+    EXPECT_EQ(dlg->SwitchChDlg()->PageButton(10)->text(), "AuxFunction");
+    EXPECT_EQ(dlg->SwitchChDlg()->LanguageButton()->text(), "English");
+    EXPECT_EQ(panel->MainSettingButton()->text(), "Main Setting");
+    EXPECT_FALSE(dlg->HideButton()->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(dlg->AccessCodeEdit()->isVisibleTo(dlg.get()));
+    EXPECT_EQ(gDrawCurve, dlg->DrawCurve());
+}
+
+TEST_F(MainWindowTest, RemainingPagesArriveOnTheFirstTimerTick)
+{
+    EXPECT_TRUE(dlg->PagesPending());
+    EXPECT_TRUE(dlg->IsTimerActive(IDT_CREATE_PAGES));
+    EXPECT_EQ(gMainDlg, nullptr);
+    EXPECT_EQ(gMusicDlg, nullptr);
+
+    // Let the real timer fire.
+    QEventLoop loop;
+    QTimer::singleShot(400, &loop, &QEventLoop::quit);
+    loop.exec();
+    dlg->KillTimer(IDT_CONNECT_PROMPT);
+
+    EXPECT_FALSE(dlg->PagesPending());
+    EXPECT_FALSE(dlg->IsTimerActive(IDT_CREATE_PAGES));
+    EXPECT_EQ(gMainDlg, dlg.get());
+    EXPECT_EQ(gSwitchChDlg, dlg->SwitchChDlg());
+    EXPECT_EQ(gVolumeDlg, dlg->VolumeDlg());
+    EXPECT_EQ(gOtherDlg, dlg->OtherDlg());
+    EXPECT_EQ(gHideButton, dlg->HideButton());
+    EXPECT_EQ(gAuxButton, dlg->SwitchChDlg()->AuxButton());
+    for (int n = 0; n < 13; ++n) {
+        ASSERT_NE(PageOf(n), nullptr) << n;
+        EXPECT_EQ(PageOf(n)->geometry(), QRect(0, 80, 960, 220)) << n;
+        EXPECT_EQ(PageOf(n)->isVisibleTo(dlg.get()), n == 0) << n;
+    }
+    EXPECT_FALSE(dlg->StatusLabel()->isVisibleTo(dlg.get()));
+    // A second call creates nothing twice.
+    QWidget* mic = gMicADlg;
+    dlg->CreateRemainingPages();
+    EXPECT_EQ(gMicADlg, mic);
+}
+
+TEST_F(MainWindowTest, ConnectPromptIsOneSecondAfterThePages)
+{
+    CreatePages();
+    dlg->SetTimer(IDT_CONNECT_PROMPT, 1000);
+    EXPECT_EQ(dlg->m_bConnectPromptDone, 0);
+    dlg->OnTimer(IDT_CONNECT_PROMPT);
+    EXPECT_EQ(dlg->m_bConnectPromptDone, 1);
+    EXPECT_FALSE(dlg->IsTimerActive(IDT_CONNECT_PROMPT));
+}
+
+TEST_F(MainWindowTest, PageButtonsSwitchPages)
+{
+    CreatePages();
+    struct Case {
+        int page;
+        int eqPage; // -1: left as it was
+        int micChannel;
+        int soundEnhance;
+    } cases[] = {
+        {1, 1, -1, 0}, {2, 2, 0, 0}, {3, 2, 1, 0}, {4, -1, -1, 0}, {5, 5, -1, 0}, {6, 6, -1, 0},
+        {7, 7, -1, 0}, {8, 8, -1, 0}, {9, 9, -1, 0}, {10, 14, -1, 1}, {0, 0, -1, 0},
+    };
+    CSwitchChDlg* bar = dlg->SwitchChDlg();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page);
+        gCurEqPage = 77;
+        Click(bar->PageButton(c.page));
+        EXPECT_EQ(gCurPage, c.page);
+        EXPECT_EQ(gCurEqPage, c.eqPage < 0 ? 77 : c.eqPage);
+        if (c.micChannel >= 0)
+            EXPECT_EQ(gMicChannel, c.micChannel);
+        EXPECT_EQ(gSoundEnhanceShown, c.soundEnhance);
+        for (int n = 0; n < 11; ++n) {
+            EXPECT_EQ(PageOf(n)->isVisibleTo(dlg.get()), n == c.page) << n;
+            EXPECT_EQ(bar->PageButton(n)->GetCheck(), n == c.page ? 1 : 0) << n;
+            EXPECT_EQ(bar->PageButton(n)->GetTextColor(), n == c.page ? RGB(16, 94, 135) : RGB(89, 212, 228)) << n;
+        }
+        EXPECT_FALSE(gHideOneDlg->isVisibleTo(dlg.get()));
+        EXPECT_FALSE(gHideDlg->isVisibleTo(dlg.get()));
+    }
+    // The tool bar asks for a mic page by message.
+    SendMessage(bar, WM_SELECT_MIC_PAGE, 1, 0);
+    EXPECT_EQ(gCurPage, 3);
+    EXPECT_EQ(gMicChannel, 1);
+    SendMessage(bar, WM_SELECT_MIC_PAGE, 0, 0);
+    EXPECT_EQ(gCurPage, 2);
+    EXPECT_EQ(gMicChannel, 0);
+}
+
+TEST_F(MainWindowTest, ClicksBeforeThePagesExistDoNothing)
+{
+    CSwitchChDlg* bar = dlg->SwitchChDlg();
+    Click(bar->PageButton(3));
+    Click(bar->PageButton(10));
+    Click(bar->ConnectButton());
+    SendMessage(bar, WM_SELECT_MIC_PAGE, 1, 0);
+    SendMessage(bar, WM_SHOW_HIDDEN_PAGE, 0, 0);
+    EXPECT_EQ(gCurPage, 0);
+    EXPECT_EQ(gSoundEnhanceShown, 0);
+    EXPECT_TRUE(dlg->MusicDlg()->isVisibleTo(dlg.get()));
+    EXPECT_EQ(bar->PageButton(0)->GetCheck(), 1);
+    EXPECT_EQ(bar->PageButton(3)->GetCheck(), 0);
+    EXPECT_TRUE(bar->ConnectButton()->isEnabled());
+    // Curve edits for pages that do not exist yet go nowhere.
+    for (LPARAM module : {0, 5, 7, 12, 22, 24, 31, 99, -1})
+        SendMessage(dlg.get(), WM_CURVE_BAND_CHANGED, 2, module);
+}
+
+TEST_F(MainWindowTest, HiddenPagesFollowTheAccessLevel)
+{
+    CreatePages();
+    CSwitchChDlg* bar = dlg->SwitchChDlg();
+    struct Case {
+        int aux, hide, level, page;
+        bool hideShown;
+        int hideCheck;
+        bool auxShown;
+        int auxCheck;
+        bool auxPage, container;
+    } cases[] = {
+        {1, 0, 1, 11, false, 0, true, 1, true, false},
+        {1, 1, 1, 11, true, 0, true, 1, true, false},
+        {0, 1, 2, 12, true, 1, false, 0, false, true},
+        {1, 1, 2, 11, true, 1, true, 0, false, true},
+        {1, 0, 1, 12, false, 0, true, 1, false, true},
+        {0, 0, 0, 12, false, 0, false, 0, false, false},
+        {1, 1, 3, 5, true, 0, true, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "aux " << c.aux << " hide " << c.hide << " level " << c.level << " page "
+                                        << c.page);
+        gAuxEnabled = c.aux;
+        gHideEnabled = c.hide;
+        gAccessLevel = c.level;
+        gCurPage = c.page;
+        bar->SelectPage(c.page);
+        EXPECT_EQ(dlg->HideButton()->isVisibleTo(dlg.get()), c.hideShown);
+        if (c.hideShown)
+            EXPECT_EQ(dlg->HideButton()->GetCheck(), c.hideCheck);
+        EXPECT_EQ(bar->AuxButton()->isVisibleTo(bar), c.auxShown);
+        if (c.auxShown)
+            EXPECT_EQ(bar->AuxButton()->GetCheck(), c.auxCheck);
+        EXPECT_EQ(gHideOneDlg->isVisibleTo(dlg.get()), c.auxPage);
+        EXPECT_EQ(gHideDlg->isVisibleTo(dlg.get()), c.container);
+        if (c.page >= 11) {
+            for (int n = 0; n < 11; ++n)
+                EXPECT_FALSE(PageOf(n)->isVisibleTo(dlg.get())) << n;
+        }
+    }
+    // The Aux button always leads to the Aux page at level 1.
+    gAuxEnabled = 1;
+    gHideEnabled = 1;
+    gAccessLevel = 3;
+    Click(bar->AuxButton());
+    EXPECT_EQ(gAccessLevel, 1);
+    EXPECT_EQ(gCurPage, 11);
+    EXPECT_EQ(gCurEqPage, 14);
+    EXPECT_TRUE(gHideOneDlg->isVisibleTo(dlg.get()));
+}
+
+TEST_F(MainWindowTest, SidePanelTabs)
+{
+    CreatePages();
+    CVolumeDlg* panel = dlg->VolumeDlg();
+    EXPECT_EQ(panel->MainSettingButton()->GetCheck(), 1);
+    EXPECT_EQ(panel->SystemSettingButton()->GetCheck(), 0);
+    Click(panel->SystemSettingButton());
+    EXPECT_TRUE(panel->m_systemSettingDlg.isVisibleTo(panel));
+    EXPECT_FALSE(panel->m_mainControlDlg.isVisibleTo(panel));
+    EXPECT_EQ(panel->SystemSettingButton()->GetCheck(), 1);
+    EXPECT_EQ(panel->SystemSettingButton()->GetTextColor(), RGB(76, 123, 144));
+    EXPECT_EQ(panel->MainSettingButton()->GetTextColor(), RGB(87, 203, 219));
+    // A completed read brings the main control page back to the front.
+    gSidePanelTab = 0;
+    panel->ShowSelectedTab();
+    EXPECT_TRUE(panel->m_mainControlDlg.isVisibleTo(panel));
+    EXPECT_FALSE(panel->m_systemSettingDlg.isVisibleTo(panel));
+    EXPECT_EQ(panel->MainSettingButton()->GetCheck(), 1);
+    // The selected tab clicked again keeps its page.
+    Click(panel->MainSettingButton());
+    EXPECT_TRUE(panel->m_mainControlDlg.isVisibleTo(panel));
+}
+
+TEST_F(MainWindowTest, StatusLabelGestureOffersTheAccessCode)
+{
+    CreatePages();
+    CStaticTrans* status = dlg->SwitchChDlg()->StatusLabel();
+    auto click = [status] {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), status->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(status, &press);
+    };
+    click();
+    EXPECT_FALSE(dlg->AccessCodeEdit()->isVisibleTo(dlg.get()));
+    click();
+    EXPECT_TRUE(dlg->AccessCodeEdit()->isVisibleTo(dlg.get()));
+    EXPECT_TRUE(dlg->AccessCodeLabel()->isVisibleTo(dlg.get()));
+    EXPECT_EQ(dlg->AccessCodeLabel()->text(), "Hide Password");
+}
+
+TEST_F(MainWindowTest, EnterAndEscNeverCloseTheWindow)
+{
+    dlg->show();
+    CreatePages();
+    for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(dlg->MusicDlg(), &press);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_FALSE(dlg->IsShutDown());
+    }
+}
+
+TEST_F(MainWindowTest, EveryClosePathShutsTheLinksDown)
+{
+    // The close button.
+    dlg->show();
+    SendMessage(dlg.get(), WM_COMMAND, MAKEWPARAM(IDC_LUMBRA_CLOSE, 0), 0);
+    EXPECT_TRUE(dlg->IsShutDown());
+    EXPECT_FALSE(dlg->isVisible());
+
+    // The window manager (or the unlock dialog) closing the window.
+    dlg = std::make_unique<CLumbraDlg>();
+    dlg->show();
+    dlg->close();
+    EXPECT_TRUE(dlg->IsShutDown());
+
+    // The modal run returns once the window has closed.
+    dlg = std::make_unique<CLumbraDlg>();
+    CLumbraDlg* w = dlg.get();
+    QTimer::singleShot(50, w, [w] { SendMessage(w, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(dlg->DoModal(), 0);
+    EXPECT_TRUE(dlg->IsShutDown());
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(MainWindowTest, DraggingTheTitleStripMovesTheWindow)
+{
+    dlg->show();
+    dlg->move(100, 100);
+    const QPoint start = dlg->pos();
+    auto send = [this](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        const QPoint global = dlg->mapToGlobal(local);
+        QMouseEvent e(type, QPointF(local), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(dlg.get(), &e);
+    };
+    // Below the strip: no drag.
+    send(QEvent::MouseButtonPress, QPoint(600, 45), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(620, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(620, 30), Qt::NoButton);
+    EXPECT_EQ(dlg->pos(), start);
+
+    send(QEvent::MouseButtonPress, QPoint(700, 20), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(730, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(730, 30), Qt::NoButton);
+    EXPECT_EQ(dlg->pos(), start + QPoint(30, 10));
+}
+
+TEST_F(MainWindowTest, Screenshot)
+{
+    dlg->show();
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    dlg->KillTimer(IDT_CONNECT_PROMPT);
+    QImage img = dlg->grab().toImage();
+    ASSERT_EQ(img.size(), QSize(1200, 607));
+    // Title strip and page bar in the window colour, side panel in its own.
+    EXPECT_EQ(QColor(img.pixel(1050, 35)), QColor(35, 61, 78));
+    EXPECT_EQ(QColor(img.pixel(1195, 600)), QColor(33, 57, 72));
+    QString out = qEnvironmentVariable("LUMBRA_TEST_OUT");
+    if (out.isEmpty())
+        out = QDir::tempPath();
+    QDir().mkpath(out);
+    EXPECT_TRUE(img.save(QDir(out).filePath("mainwindow.png")));
+}

@@ -1,0 +1,115 @@
+#pragma once
+// A unit of our own for tests: it keeps a parameter memory of its own and
+// answers the requests of the protocol the way the link expects — the
+// handshake and the disconnect, whole-record reads (serial/TCP) and chunk
+// reads (USB), system values, mode names, the password, parameter writes,
+// block (serial/TCP) and chunk (USB) writes, mode recall and store, the EQ
+// reset and the idle poll; writes are acknowledged with EE BB.
+//
+// Faults can be set for any reply by its number: drop it, delay it, split it,
+// put garbage before or after it, corrupt its length or module byte, or hang
+// up instead of answering. The transports (TCP, pseudo-terminal, USB seam)
+// carry out the plan.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "model/deviceparamimage.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct CFakeFault
+{
+    enum Kind { None, Drop, Delay, Split, Garbage, WrongLen, BadModule, HangUp };
+    Kind kind = None;
+    int delayMs = 0;
+    std::vector<int> cuts;      // Split: piece boundaries
+    Bytes before, after;        // Garbage
+
+    static CFakeFault Make(Kind k)
+    {
+        CFakeFault f;
+        f.kind = k;
+        return f;
+    }
+    static CFakeFault MakeDelay(int ms)
+    {
+        CFakeFault f = Make(Delay);
+        f.delayMs = ms;
+        return f;
+    }
+    static CFakeFault MakeSplit(std::vector<int> cuts)
+    {
+        CFakeFault f = Make(Split);
+        f.cuts = std::move(cuts);
+        return f;
+    }
+    static CFakeFault MakeGarbage(Bytes before, Bytes after = {})
+    {
+        CFakeFault f = Make(Garbage);
+        f.before = std::move(before);
+        f.after = std::move(after);
+        return f;
+    }
+};
+
+// What a transport sends for one request: the pieces in order (split replies
+// have several; USB sends each piece as one report), after delayMs.
+struct CFakeReplyPlan
+{
+    std::vector<Bytes> pieces;
+    int delayMs = 0;
+    bool hangUp = false;
+};
+
+class CFakeUnit
+{
+public:
+    enum class Transport { Stream, Usb };
+    static constexpr int kPieceGapMs = 30; // between the pieces of a split reply
+
+    explicit CFakeUnit(Transport t = Transport::Stream);
+
+    // Distinct values in every record word, mode names "Mode 1" …, hidden
+    // names "Hidden 1" …, password "1234", system values set.
+    void FillPattern();
+
+    // Frames bytes of a stream into whole request frames (F5 C0 LEN …).
+    std::vector<Bytes> FeedStream(const std::uint8_t* data, int n);
+    // The reply to one request frame, with the fault for this reply applied.
+    CFakeReplyPlan Answer(const Bytes& frame);
+    // The reply bytes alone (no faults, no counting).
+    Bytes Reply(const Bytes& frame);
+
+    // The fault for reply number n (0 = the first reply the unit gives).
+    void InjectFaultAt(int replyIndex, CFakeFault fault) { m_faults[replyIndex] = std::move(fault); }
+    // The fault for the next reply.
+    void InjectFault(CFakeFault fault) { m_faults[m_nReplies] = std::move(fault); }
+
+    Transport m_transport;
+    CDeviceParamImage m_image{};                      // the unit's live memory
+    std::vector<std::vector<std::uint16_t>> m_modes;  // 16 stored user modes (all records)
+    std::vector<std::vector<std::uint16_t>> m_hideModes; // 16 stored hidden modes (records 22–24)
+    std::uint8_t m_byKeyValue = 9;                    // key-control value in the status block
+
+    // What the unit saw.
+    int m_nReplies = 0;
+    int m_nHandshakes = 0;
+    int m_nDisconnects = 0;
+    int m_nPolls = 0;
+    int m_nWrites = 0;
+    int m_nEqResets = 0;
+    int m_nLastEqReset = -1;
+    int m_nRecalls = 0;
+    int m_nHideRecalls = 0;
+    std::vector<Bytes> m_requests;
+
+private:
+    Bytes RecordBytes(int module) const;
+    void StoreRecordBytes(int module, int byteOffset, const std::uint8_t* data, int n);
+    Bytes MakeReply(std::uint8_t cmd, std::uint8_t module, std::uint8_t sub, const Bytes& data) const;
+
+    Bytes m_rx;
+    std::map<int, CFakeFault> m_faults;
+};
