@@ -188,7 +188,6 @@ int gAroundLink = 0;
 int gManualMode = 0;
 int gSceneMode = 0;
 std::int16_t gSoundEnhanceBandTable[kSoundEnhanceRows][3] = {};
-double gResponseAccum[kFreqCount] = {};
 ModelMessageFn gModelMessageBox = nullptr;
 const char* const kBadRatioText = "错误的Ratio值";
 
@@ -201,8 +200,6 @@ void ResetModelGlobals()
     for (auto& row : gSoundEnhanceBandTable)
         for (auto& v : row)
             v = 0;
-    for (double& v : gResponseAccum)
-        v = 0.0;
 }
 
 int ClampFreqIndex(int nIndex)
@@ -273,11 +270,6 @@ int RatioToIndex(double dRatio)
     return n;
 }
 
-double DbToY(double dDb, int nHeight)
-{
-    return static_cast<double>(nHeight) / 36.0 * (12.0 - dDb);
-}
-
 double FreqToX(double dFreq, int nWidth)
 {
     const int decade = nWidth / 3;
@@ -304,16 +296,4 @@ int XToFreq(int x, int nWidth)
     if (f < 20.0)
         f = 20.0;
     return static_cast<int>(f);
-}
-
-int SafeTrunc(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    constexpr double kLimit = 1000000.0;
-    if (v > kLimit)
-        return static_cast<int>(kLimit);
-    if (v < -kLimit)
-        return -static_cast<int>(kLimit);
-    return static_cast<int>(v);
 }

@@ -129,9 +129,6 @@ enum SoundEnhanceColumn : int { kSeMaxGain = 0, kSeCurrentGain = 1, kSeMaxDecay 
 constexpr int kSoundEnhanceRows = 6;
 extern std::int16_t gSoundEnhanceBandTable[kSoundEnhanceRows][3];
 
-// Scratch sum of a band's section responses; all zero between computations.
-extern double gResponseAccum[kFreqCount];
-
 // The model cannot show a box itself; the shell installs this so the few
 // model failures meant for the user reach the prompt layer. Null: silent.
 using ModelMessageFn = void (*)(const char* utf8Text);
@@ -158,7 +155,10 @@ int FreqToIndex(double dFreq);
 // Nearest gRatioTable index (ties go up); above 20.0 tells the user and gives -1.
 int RatioToIndex(double dRatio);
 // Plot y of a gain (+12 dB at 0, -24 dB at nHeight); not rounded.
-double DbToY(double dDb, int nHeight);
+inline double DbToY(double dDb, int nHeight)
+{
+    return static_cast<double>(nHeight) / 36.0 * (12.0 - dDb);
+}
 // Plot x of a frequency over three decades from 20 Hz; nWidth div 3 per decade.
 // A width below 3 or a frequency that is not above 0 gives 0.
 double FreqToX(double dFreq, int nWidth);
@@ -169,4 +169,14 @@ int XToFreq(int x, int nWidth);
 
 // Truncates toward zero to a pixel or an index; NaN gives 0 and anything
 // beyond +-1,000,000 is held there, so no non-finite value becomes an int.
-int SafeTrunc(double v);
+inline int SafeTrunc(double v)
+{
+    constexpr double kLimit = 1000000.0;
+    if (v != v)   // NaN
+        return 0;
+    if (v > kLimit)
+        return static_cast<int>(kLimit);
+    if (v < -kLimit)
+        return -static_cast<int>(kLimit);
+    return static_cast<int>(v);
+}

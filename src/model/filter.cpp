@@ -72,11 +72,16 @@ constexpr XoverCode kXoverCodes[kXoverTypeCount] = {
 
 // e^-j(theta) and e^-2j(theta) at the evaluation points, theta from the
 // frequency truncated to a tenth of a hertz. Constant, so computed once.
+// One padding point keeps the count even, so the section loop runs in pairs
+// with no tail (the pad is evaluated at 0 Hz and never read).
+constexpr int kPaddedCount = kFreqCount + 1;
+
 struct EvalTrig
 {
-    double c1[kFreqCount], s1[kFreqCount], c2[kFreqCount], s2[kFreqCount];
-    EvalTrig()
+    double c1[kPaddedCount], s1[kPaddedCount], c2[kPaddedCount], s2[kPaddedCount];
+    EvalTrig() : c1(), s1(), c2(), s2()
     {
+        c1[kFreqCount] = c2[kFreqCount] = 1.0;
         for (int i = 0; i < kFreqCount; ++i) {
             const double theta = std::trunc(10.0 * gEvalFreqTable[i]) * std::numbers::pi / kEvalScale;
             c1[i] = std::cos(theta);
@@ -531,36 +536,52 @@ void CFilter::ZeroResponse()
         v = 0.0;
 }
 
-// Adds one section's dB response into the shared accumulator. |H| is taken
-// as sqrt(|N|^2 / |D|^2), the same magnitude as the complex quotient.
-void CFilter::AddSection(const double a[3], const double b[3])
+// 10 log10(x) as a multiple of log2(x), which the C library computes several
+// times faster; the difference is in the last bits only.
+constexpr double kDbPerLog2 = 3.0102999566398119521373889472449302676818988146210854;
+
+// Multiplies one section's power gain |H|^2 = |N|^2 / |D|^2 into power[]
+// (kFreqCount + 1 entries: the last is padding).
+// Summing the sections' dB is the same as taking the dB of this product, and
+// a band then needs one logarithm per point however many sections it has.
+void CFilter::MultiplySection(const double a[3], const double b[3], double* __restrict power)
 {
     const EvalTrig& t = Trig();
-    for (int i = 0; i < kFreqCount; ++i) {
-        const double nr = b[0] + b[1] * t.c1[i] + b[2] * t.c2[i];
-        const double ni = b[1] * t.s1[i] + b[2] * t.s2[i];
-        const double dr = 1.0 + a[1] * t.c1[i] + a[2] * t.c2[i];
-        const double di = a[1] * t.s1[i] + a[2] * t.s2[i];
-        const double ratio = (nr * nr + ni * ni) / (dr * dr + di * di);
-        gResponseAccum[i] += FiniteDb(10.0 * std::log10(ratio));
+    const double b0 = b[0], b1 = b[1], b2 = b[2], a1 = a[1], a2 = a[2];
+    for (int i = 0; i < kPaddedCount; ++i) {
+        const double nr = b0 + b1 * t.c1[i] + b2 * t.c2[i];
+        const double ni = b1 * t.s1[i] + b2 * t.s2[i];
+        const double dr = 1.0 + a1 * t.c1[i] + a2 * t.c2[i];
+        const double di = a1 * t.s1[i] + a2 * t.s2[i];
+        power[i] *= (nr * nr + ni * ni) / (dr * dr + di * di);
     }
 }
 
-// Moves the summed sections into the band and leaves the accumulator zero.
-void CFilter::FinishSections()
+void CFilter::SetResponseFromPower(const double power[kFreqCount])
 {
-    for (int i = 0; i < kFreqCount; ++i) {
-        m_dResponse[i] = gResponseAccum[i];
-        gResponseAccum[i] = 0.0;
-    }
+    for (int i = 0; i < kFreqCount; ++i)
+        m_dResponse[i] = FiniteDb(kDbPerLog2 * std::log2(power[i]));
 }
+
+namespace {
+struct PowerBuffer
+{
+    double v[kPaddedCount];
+    PowerBuffer()
+    {
+        for (double& x : v)
+            x = 1.0;
+    }
+};
+} // namespace
 
 void CFilter::CalcPeakResponse()
 {
     double a[3], b[3];
     DesignBiquad(3, FreqAt(m_nFreqIndex), m_dQ, m_dGain, a, b);
-    AddSection(a, b);
-    FinishSections();
+    PowerBuffer power;
+    MultiplySection(a, b, power.v);
+    SetResponseFromPower(power.v);
 }
 
 void CFilter::CalcShelfResponse()
@@ -568,8 +589,9 @@ void CFilter::CalcShelfResponse()
     // m_dQ holds the slope-table value for shelves.
     double a[3], b[3];
     DesignBiquad(m_nType == kFilterHighShelf ? 5 : 4, FreqAt(m_nFreqIndex), m_dQ, m_dGain, a, b);
-    AddSection(a, b);
-    FinishSections();
+    PowerBuffer power;
+    MultiplySection(a, b, power.v);
+    SetResponseFromPower(power.v);
 }
 
 void CFilter::CalcXoverResponse(bool bHighPass)
@@ -584,15 +606,16 @@ void CFilter::CalcXoverResponse(bool bHighPass)
     }
     const int order = gXoverOrderTable[code];
     double a[3], b[3];
+    PowerBuffer power;
     for (int k = 0; k < order / 2; ++k) {
         DesignBiquad(bHighPass ? 1 : 2, f, static_cast<double>(gXoverQTable[code][k]), 0.0, a, b);
-        AddSection(a, b);
+        MultiplySection(a, b, power.v);
     }
     if (order % 2 == 1) {
         DesignFirstOrder(bHighPass ? 1 : 2, f, a, b);
-        AddSection(a, b);
+        MultiplySection(a, b, power.v);
     }
-    FinishSections();
+    SetResponseFromPower(power.v);
 }
 
 void CFilter::CalcHPFResponse()

@@ -179,8 +179,8 @@ private:
     void WriteXoverWord(bool bFreq, std::int16_t value) const;
     bool MicLinkSuppressed() const;
     void ZeroResponse();
-    void AddSection(const double a[3], const double b[3]);
-    void FinishSections();
+    static void MultiplySection(const double a[3], const double b[3], double* __restrict power);
+    void SetResponseFromPower(const double power[kFreqCount]);
     void CalcXoverResponse(bool bHighPass);
 
     int m_nPageId = 0;

@@ -7,6 +7,7 @@
 #include "link/clientsocket.h"
 #include "link/command.h"
 #include "link/usbhid.h"
+#include "model/audiodata.h"
 #include "model/datadefine.h"
 
 #include "platform/prompt.h"
@@ -52,6 +53,7 @@ void CLumbraApp::CreateSharedObjects()
 {
     // The command channel takes the serial port object, so that one comes
     // before it. No constructor opens a port, socket or device.
+    m_pAudioData = new CAudioData;
     m_pSerialPort = new QSerialPort;
     m_pCommand = new CCommand(m_pSerialPort);
     m_pClientSocket = new CClientSocket;
@@ -72,6 +74,8 @@ void CLumbraApp::ReleaseSharedObjects()
     m_pCommand = nullptr;
     delete m_pSerialPort;
     m_pSerialPort = nullptr;
+    delete m_pAudioData;
+    m_pAudioData = nullptr;
 }
 
 bool CLumbraApp::InitInstance()

@@ -1,6 +1,7 @@
 #include "shell/lumbradlg.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSettings>
 
 #include "controls/skin.h"
 #include "controls/statictrans.h"
@@ -36,7 +38,9 @@
 #include "shell/lumbra.h"
 #include "shell/maincontroldlg.h"
 #include "shell/otherdlg.h"
+#include "model/audiodata.h"
 #include "shell/pageglobals.h"
+#include "shell/shellcurvemodel.h"
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
 #include "shell/systemsettingdlg.h"
@@ -83,6 +87,9 @@ CLumbraDlg::CLumbraDlg(QWidget* parent)
 CLumbraDlg::~CLumbraDlg()
 {
     qApp->removeEventFilter(this);
+    // The children outlive this part of the object: no more filtering.
+    if (m_editAccessCode)
+        m_editAccessCode->removeEventFilter(this);
     if (gMainDlg == this || gDrawCurve == m_pDrawCurve) {
         // The pages die with the window: nobody may reach them afterwards.
         ResetShellGlobals();
@@ -237,7 +244,8 @@ void CLumbraDlg::LayoutPanes()
     m_pOtherDlg->show();
     m_pDrawCurve->show();
 
-    m_pDrawCurve->SetAudioData(nullptr);
+    m_pCurveModel = std::make_unique<CShellCurveModel>(m_pAudioData);
+    m_pDrawCurve->SetAudioData(m_pCurveModel.get());
     m_pDrawCurve->InitPlotArea();
     m_pDrawCurve->SetOwner(this);
 
@@ -474,8 +482,36 @@ LRESULT CLumbraDlg::DispatchCurveDragQ(WPARAM wParam, LPARAM lParam)
 
 void CLumbraDlg::StepVolume(int nWhich, bool bUp)
 {
-    (void)nWhich;
-    (void)bUp;
+    if (!m_pAudioData)
+        return;
+    CAudioVolSettingData& vol = m_pAudioData->m_dataVolSetting;
+    int nCur = 0;
+    int nMax = 0;
+    switch (nWhich) {
+    case VOL_MUSIC:
+        nCur = vol.GetMusicVolume();
+        nMax = vol.GetMaxMusicVolume();
+        break;
+    case VOL_MIC:
+        nCur = vol.GetMicVolume();
+        nMax = vol.GetMaxMicVolume();
+        break;
+    default:
+        nCur = vol.GetEffectVolume();
+        nMax = vol.GetMaxEffectVolume();
+        break;
+    }
+    const int nNew = VolumeStep(nCur, nMax, bUp);
+    if (nNew == nCur)
+        return;
+    // The setter marks the word changed, so the link sends it.
+    switch (nWhich) {
+    case VOL_MUSIC: vol.SetMusicVolume(std::int16_t(nNew)); break;
+    case VOL_MIC: vol.SetMicVolume(std::int16_t(nNew)); break;
+    default: vol.SetEffectVolume(std::int16_t(nNew)); break;
+    }
+    // The main control page shows the new value on its slider and label
+    // once that page has its controls.
 }
 
 void CLumbraDlg::MusicVolumeUp() { StepVolume(VOL_MUSIC, true); }
@@ -522,9 +558,13 @@ bool CLumbraDlg::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         auto* ke = static_cast<QKeyEvent*>(e);
-        if (w->window() == this && !(e == m_pLastKeyEvent && ke->timestamp() == m_nLastKeyTime)) {
+        const bool bPropagated = e == m_pLastKeyEvent && m_pLastKeyTarget && w != m_pLastKeyTarget
+                                 && w->isAncestorOf(m_pLastKeyTarget);
+        if (qEnvironmentVariableIsSet("LUMBRA_KEYDEBUG"))
+            qWarning() << "key" << e << w << m_pLastKeyEvent << m_pLastKeyTarget.data() << bPropagated;
+        if (w->window() == this && !bPropagated) {
             m_pLastKeyEvent = e;
-            m_nLastKeyTime = ke->timestamp();
+            m_pLastKeyTarget = w;
             HandleKeyDown(ke->key(), ke->modifiers().testFlag(Qt::ControlModifier));
         }
     }
@@ -647,14 +687,64 @@ LRESULT CLumbraDlg::OnShowAccessCode()
     return 0;
 }
 
-void CLumbraDlg::CheckAccessCode() {}
+QString CLumbraDlg::AccessCode(int nLevel)
+{
+    // Installers can change the codes in the settings; the defaults are the
+    // codes the units were always opened with.
+    static const char* const kDefaults[] = {"314159", "QT731VV2046", "OPERANT2057"};
+    if (nLevel < 1 || nLevel > 3)
+        return QString();
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Lumbra"), QStringLiteral("Lumbra"));
+    return settings.value(QStringLiteral("Access/Code%1").arg(nLevel), QString::fromLatin1(kDefaults[nLevel - 1]))
+        .toString();
+}
+
+void CLumbraDlg::CheckAccessCode()
+{
+    const QString text = m_editAccessCode->text();
+    auto accepted = [this] {
+        m_lblAccessCode->hide();
+        m_editAccessCode->hide();
+    };
+    if (text == AccessCode(1)) {
+        gAuxEnabled = 1;
+        gAccessLevel = 1;
+        SendMessage(m_pSwitchChDlg, WM_ACCESS_LEVEL1, 0, 0);
+        accepted();
+    } else if (text == AccessCode(2) || text == AccessCode(3)) {
+        gHideEnabled = 1;
+        gAccessLevel = text == AccessCode(2) ? 2 : 3;
+        SendMessage(this, WM_ACCESS_LEVEL23, 0, 0);
+        accepted();
+    } else {
+        gAccessLevel = 0;
+        if (!text.isEmpty())
+            CPrompt::MessageBox(this, gUiTextCurrent[14][6], QStringLiteral("Lumbra"), CPrompt::Ok);
+    }
+}
 
 LRESULT CLumbraDlg::OnAccessLevel23()
 {
+    m_btnHide->SetTextColor(RGB(89, 212, 228));
+    m_btnHide->SetCheck(0);
+    m_btnHide->show();
+    if (CXPButton* aux = m_pSwitchChDlg ? m_pSwitchChDlg->AuxButton() : nullptr) {
+        if (gAuxEnabled) {
+            aux->SetTextColor(RGB(89, 212, 228));
+            aux->SetCheck(0);
+            aux->show();
+        } else {
+            aux->hide();
+        }
+    }
     return 0;
 }
 
-void CLumbraDlg::OnHideButton() {}
+void CLumbraDlg::OnHideButton()
+{
+    gSoundEnhanceShown = 0;
+    SendMessage(m_pSwitchChDlg, WM_SHOW_HIDDEN_PAGE, 0, 0);
+}
 
 // ---- device link hook points ---------------------------------------------
 

@@ -5,8 +5,11 @@
 // It publishes the global page pointers, routes curve edits to the page that
 // owns the module, handles the volume shortcuts, and hosts the device link's
 // timers and window messages.
+#include <QPointer>
 #include <QRect>
+#include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "platform/wndbase.h"
 
@@ -36,6 +39,7 @@ class CRecordScoreDlg;
 class CSoundEnhanceDlg;
 class CHideOneDlg;
 class CHideDlg;
+class CShellCurveModel;
 
 // Link messages the main window takes that the shared vocabulary lacks.
 constexpr UINT WM_SHOW_UPDATING = WM_USER + 407;
@@ -124,6 +128,8 @@ public:
     // Hidden-settings access.
     LRESULT OnShowAccessCode();
     void CheckAccessCode();
+    // Access code of level 1..3 (settings "Access/Code1..3", with defaults).
+    static QString AccessCode(int nLevel);
     LRESULT OnAccessLevel23();
     void OnHideButton();
 
@@ -201,6 +207,7 @@ private:
     CStaticTrans* m_lblAccessCode = nullptr;
     QLineEdit* m_editAccessCode = nullptr;
     CDrawCurve* m_pDrawCurve = nullptr;
+    std::unique_ptr<CShellCurveModel> m_pCurveModel;
     CStaticTrans* m_lblTitle = nullptr;
     CStaticTrans* m_lblStatus = nullptr;
     CXPButton* m_btnClose = nullptr;
@@ -240,8 +247,9 @@ private:
     int m_bPagesPending = 0;
     int m_bShutDown = 0;
     QEventLoop* m_pModalLoop = nullptr;
-    // The key event last acted on: a key travels up the parent chain and the
-    // application filter sees it at each step, but it is one key press.
+    // The key event last acted on and where: an unhandled key travels up the
+    // parent chain and the application filter sees it at each step, but it
+    // is one key press.
     const QEvent* m_pLastKeyEvent = nullptr;
-    unsigned long m_nLastKeyTime = 0;
+    QPointer<QWidget> m_pLastKeyTarget;
 };

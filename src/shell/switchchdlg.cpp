@@ -104,6 +104,8 @@ CSwitchChDlg::CSwitchChDlg(QWidget* parent)
 
 CSwitchChDlg::~CSwitchChDlg()
 {
+    if (m_lblStatus)
+        m_lblStatus->removeEventFilter(this);
     if (gAuxButton == m_btnAux)
         gAuxButton = nullptr;
 }

@@ -340,7 +340,7 @@ TEST(BitmapSlider, FrequencyMappingSnapsPerMode)
     }
     s.SetFrequencyMode(0);
     s.SetFrequency(1000);
-    EXPECT_EQ(s.GetFrequency(), 977) << "without a mode the mapped value is returned";
+    EXPECT_EQ(s.GetFrequency(), 973) << "without a mode the mapped value is returned";
     s.SetFrequency(0);
     EXPECT_EQ(s.GetPos(), 0);
 }

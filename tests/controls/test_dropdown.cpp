@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "controls/droplist.h"
 #include "controls/droplistpopup.h"
 #include "platform/wndbase.h"
+#include "eventhelpers_b.h"
 
 namespace {
 struct Msg {
@@ -37,6 +37,12 @@ public:
 constexpr UINT kNotifyId = 4453;
 const char* const kSteps[] = {"0.2", "0.4", "0.6", "0.8", "1.0"};
 
+// Puts the pointer back where it was, so later tests start from the same place.
+struct CCursorKeeper {
+    QPoint saved = QCursor::pos();
+    ~CCursorKeeper() { QCursor::setPos(saved); }
+};
+
 class DropDown : public ::testing::Test
 {
 protected:
@@ -55,7 +61,7 @@ protected:
         btn->SetListWidth(120);
         btn->SetHoverFocus(true);
         page.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        ASSERT_TRUE(evb::WaitExposed(&page));
     }
 
     CDropList* List() { return btn->GetList(); }
@@ -63,7 +69,7 @@ protected:
     QPoint ItemCentre(int i) { return List()->visualItemRect(List()->item(i)).center(); }
     void Open()
     {
-        QTest::mouseClick(btn, Qt::LeftButton, {}, QPoint(10, 9));
+        evb::Click(btn, QPoint(10, 9));
         ASSERT_TRUE(Popup()->isVisible());
     }
     void Wheel(int delta)
@@ -89,6 +95,7 @@ protected:
         EXPECT_EQ(got[0].l, index);
     }
 
+    CCursorKeeper cursor;
     CPageSpy page;
     CComboxBtn* btn = nullptr;
 };
@@ -139,14 +146,13 @@ TEST_F(DropDown, OpensAboveWhenItWouldPassTheWorkArea)
 TEST_F(DropDown, HoverHighlightsSilentlyAndAClickChooses)
 {
     Open();
-    QCursor::setPos(List()->viewport()->mapToGlobal(ItemCentre(3)));
-    QTest::mouseMove(List()->viewport(), ItemCentre(3));
+    evb::Hover(List()->viewport(), ItemCentre(3));
     QCoreApplication::processEvents();
     EXPECT_EQ(List()->GetCurSel(), 3);
     EXPECT_TRUE(page.got.empty());
     EXPECT_EQ(btn->text(), "0.2");
 
-    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, ItemCentre(3));
+    evb::Click(List()->viewport(), ItemCentre(3));
     EXPECT_FALSE(Popup()->isVisible());
     EXPECT_EQ(btn->text(), "0.8");
     EXPECT_TRUE(btn->IsHover()) << "keeps the hover look after a choice";
@@ -161,7 +167,7 @@ TEST_F(DropDown, KeysChooseOnlyWithThePointerInsideThePopup)
     List()->SetLastChoice(1);
     Open();
     QCursor::setPos(Popup()->geometry().center());
-    QTest::keyClick(List(), Qt::Key_Down);
+    evb::Key(List(), Qt::Key_Down);
     EXPECT_FALSE(Popup()->isVisible());
     EXPECT_EQ(btn->text(), "0.6");
     ExpectSelect(Delivered(), 2);
@@ -169,7 +175,7 @@ TEST_F(DropDown, KeysChooseOnlyWithThePointerInsideThePopup)
     // Pointer elsewhere: not a choice; the last chosen entry comes back.
     Open();
     QCursor::setPos(Popup()->geometry().bottomRight() + QPoint(40, 40));
-    QTest::keyClick(List(), Qt::Key_Down);
+    evb::Key(List(), Qt::Key_Down);
     EXPECT_FALSE(Popup()->isVisible());
     EXPECT_EQ(List()->GetCurSel(), 2);
     EXPECT_EQ(btn->text(), "0.6");
@@ -225,15 +231,16 @@ TEST_F(DropDown, HeadersAreNeverChosen)
     EXPECT_FALSE(List()->GetItem(1)->bHeader);
     Open();
     QCursor::setPos(Popup()->geometry().center());
-    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, ItemCentre(0));
+    evb::Click(List()->viewport(), ItemCentre(0));
     EXPECT_TRUE(Popup()->isVisible());
-    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, ItemCentre(1));
+    evb::Click(List()->viewport(), ItemCentre(1));
     EXPECT_EQ(btn->text(), "Bypass");
     ExpectSelect(Delivered(), 1);
 }
 
 TEST(DropButton, DefaultsAndChoiceWithoutCaption)
 {
+    CCursorKeeper cursor;
     CPageSpy page;
     page.setGeometry(100, 100, 300, 300);
     auto* b = new CDropBtn(&page, 77);
@@ -247,9 +254,9 @@ TEST(DropButton, DefaultsAndChoiceWithoutCaption)
     for (int i = 0; i < 9; ++i)
         list->AddString(QString("Entry %1").arg(i));
     page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(evb::WaitExposed(&page));
 
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+    evb::Click(b, QPoint(5, 5));
     CDropListPopup* popup = b->GetPopup();
     ASSERT_TRUE(popup->isVisible());
     const QPoint g = b->mapToGlobal(QPoint(0, 0));
@@ -260,7 +267,7 @@ TEST(DropButton, DefaultsAndChoiceWithoutCaption)
     b->SetSetCaption(false);
     QCursor::setPos(popup->geometry().center());
     const QPoint p2 = list->visualItemRect(list->item(2)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p2);
+    evb::Click(list->viewport(), p2);
     EXPECT_EQ(b->text(), "Bypass");
     EXPECT_TRUE(page.got.empty());
     QCoreApplication::processEvents();

@@ -76,7 +76,7 @@ TEST(GalleryA, EveryControlInEveryState)
 {
     CSkin::ClearRequests();
     CPage page;
-    page.resize(980, 560);
+    page.resize(1000, 770);
     std::vector<QWidget*> painted;
 
     // --- push buttons: each skin pair in check 0 and 1, normal / hover / pressed ---
@@ -136,10 +136,8 @@ TEST(GalleryA, EveryControlInEveryState)
     };
     Caption(&page, QStringLiteral("CBitmapSlider horizontal: min / middle / max / held"), 8, y, 600);
     y += 18;
-    int colX = 8;
-    const int rowTop = y;
     for (const SliderSkin& s : hsliders) {
-        int x = colX;
+        int x = 8;
         for (int state = 0; state < 4; ++state) {
             auto* sl = new CBitmapSlider(&page);
             sl->move(x, y);
@@ -158,12 +156,8 @@ TEST(GalleryA, EveryControlInEveryState)
                 break; // the wide band-window sliders: two states each
         }
         y += 22;
-        if (y > rowTop + 22 * 6) {
-            y = rowTop;
-            colX = 650;
-        }
     }
-    y = rowTop + 22 * 7 + 6;
+    y += 6;
 
     // --- vertical gain faders: top, 0 dB, bottom, held ---
     Caption(&page, QStringLiteral("CBitmapSlider vertical: +12 dB / 0 dB / -24 dB / held"), 8, y, 400);
@@ -221,7 +215,7 @@ TEST(GalleryA, EveryControlInEveryState)
     painted.push_back(off);
 
     // --- every skin bitmap as drawn, and the hand cursor ---
-    y = 470;
+    y += 130;
     Caption(&page, QStringLiteral("Skin bitmaps (tracks, thumbs, pictures) and cursor 139"), 8, y, 500);
     y += 18;
     QPixmap sheet(page.width() - 16, 64);

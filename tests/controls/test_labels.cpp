@@ -38,12 +38,12 @@ bool Near(QColor a, QColor b, int tol = 40)
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= tol;
 }
 
-int CountNear(const QImage& img, const QRect& r, QColor c)
+int CountNear(const QImage& img, const QRect& r, QColor c, int tol)
 {
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            n += Near(img.pixelColor(x, y), c) ? 1 : 0;
+            n += Near(img.pixelColor(x, y), c, tol) ? 1 : 0;
     return n;
 }
 
@@ -115,7 +115,9 @@ TEST(SxGroupBox, OneColourFrameBrokenByTheCaption)
     box->SetLineColor(0x93886D, false);
     box->setEnabled(false);
     const QImage off = box->grab().toImage();
-    EXPECT_EQ(off.pixelColor(0, 40), ColorFromRef(shadow));
+    // With 1-pixel lines the second pen lies over the first on every side.
+    EXPECT_EQ(off.pixelColor(0, 40), ColorFromRef(highlight));
+    EXPECT_EQ(off.pixelColor(149, 40), ColorFromRef(highlight));
     EXPECT_EQ(CountNear(off, caption, line, 60), 0);
 }
 

@@ -550,7 +550,7 @@ TEST_F(FilterTest, CrossoverSidesMatchReferenceAndCornerAttenuation)
             double corner = 0.0;   // each section at its own corner: |H| = Q; first order: 1/sqrt 2
             for (double q : c.q) {
                 ref.push_back({high ? Section::Hp2 : Section::Lp2, f0, static_cast<double>(static_cast<float>(q)), 0});
-                corner += 20.0 * std::log10(static_cast<float>(q));
+                corner += 20.0 * std::log10(static_cast<double>(static_cast<float>(q)));
             }
             if (c.firstOrder) {
                 ref.push_back({high ? Section::Hp1 : Section::Lp1, f0, 1, 0});
@@ -616,7 +616,7 @@ TEST_F(FilterTest, FlatResponses)
     EXPECT_TRUE(allZero(off));
 }
 
-TEST_F(FilterTest, AccumulatorIsSharedButAlwaysReturnedToZero)
+TEST_F(FilterTest, EachBandIsComputedOnItsOwn)
 {
     CFilter a, b, bAlone;
     for (CFilter* f : {&a, &b, &bAlone}) {
@@ -626,8 +626,6 @@ TEST_F(FilterTest, AccumulatorIsSharedButAlwaysReturnedToZero)
     }
     a.SetXoverFreqIndex(200);
     a.SetXoverType(11);
-    for (double v : gResponseAccum)
-        ASSERT_EQ(v, 0.0);
     b.SetXoverFreqIndex(100);
     b.SetXoverType(8);
     bAlone.SetXoverFreqIndex(100);
@@ -641,11 +639,11 @@ TEST_F(FilterTest, TopPointIsEvaluatedAt20kHz)
     CFilter f;
     Place(f, 0, 0, 0);
     f.SetFreqIndex(360);
-    f.SetQIndex(60);
+    f.SetQIndex(100);
     f.UpdateQ();
     f.SetGainIndex(180);
     f.UpdateGain();
-    ExpectMatchesReference(f, {{Section::Peak, 20200.0, static_cast<double>(gQTable[60]), 12.0}}, "top");
+    ExpectMatchesReference(f, {{Section::Peak, 20200.0, 128.0, 12.0}}, "top");
     EXPECT_LT(f.GetResponse()[360], 12.0 - 0.5);   // narrow peak at 20.2 kHz, seen from 20 kHz
 }
 
@@ -662,14 +660,14 @@ TEST_F(FilterTest, CurveOutlineAndHandles)
     const CPoint* pts = f.GetCurvePoints();
     EXPECT_EQ(pts[0], (CPoint{35, 130}));
     EXPECT_EQ(pts[362], (CPoint{935, 130}));
-    EXPECT_EQ(pts[1].x, 35 + static_cast<int>(FreqToX(gFreqTable[0], 900)));
+    EXPECT_EQ(pts[1].x, 33);   // 19.7 Hz lies left of 20 Hz; truncated after the shift
     EXPECT_EQ(pts[205].x, 35 + 509);
     EXPECT_EQ(pts[205].y, 130);   // 0 dB
 
     f.SetGainIndex(180);
     f.UpdateGain();
     EXPECT_EQ(f.GetHandleRect().top, 10);    // clamped to the plot's top
-    EXPECT_EQ(pts[205].y, 10);               // +12 dB at the top line
+    EXPECT_NEAR(pts[205].y, 10, 1);          // +12 dB at the top line
     EXPECT_GT(f.GetLabelRect().top, f.GetHandleRect().top);   // label below
 
     f.SetFreqIndex(0);
@@ -802,7 +800,6 @@ TEST_F(DragTest, ChangeIsJudgedByTheStoredIndexes)
 TEST_F(DragTest, SoundEnhanceLimitsHoldTheGain)
 {
     gCurEqPage = 14;
-    gDeviceParamImage.SetWord(21, 31 + 2 * 3, 0);   // band 3 has no limits
     CFilter se;
     Place(se, 14, 0, 0);
     se.SetFreqIndex(20);

@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
+#include "model/audiodata.h"
 #include "model/datadefine.h"
 #include "pages/hidden/hidedlg.h"
 #include "pages/hidden/hideonedlg.h"
@@ -28,6 +30,7 @@
 #include "pages/output/soundenhancedlg.h"
 #include "pages/output/subdlg.h"
 #include "platform/prompt.h"
+#include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
 #include "shell/otherdlg.h"
 #include "shell/pageglobals.h"
@@ -325,6 +328,92 @@ TEST_F(MainWindowTest, StatusLabelGestureOffersTheAccessCode)
     EXPECT_TRUE(dlg->AccessCodeEdit()->isVisibleTo(dlg.get()));
     EXPECT_TRUE(dlg->AccessCodeLabel()->isVisibleTo(dlg.get()));
     EXPECT_EQ(dlg->AccessCodeLabel()->text(), "Hide Password");
+}
+
+TEST_F(MainWindowTest, AccessCodesRaiseTheLevel)
+{
+    CreatePages();
+    std::vector<CPrompt::Shown> shown;
+    auto old = CPrompt::SetResponder([&shown](const CPrompt::Shown& s) {
+        shown.push_back(s);
+        return int(CPrompt::IdOk);
+    });
+    QLineEdit* edit = dlg->AccessCodeEdit();
+    CXPButton* aux = dlg->SwitchChDlg()->AuxButton();
+    SendMessage(dlg.get(), WM_SHOW_ACCESS_CODE, 0, 0);
+
+    edit->setText("qt731vv2046"); // another case is another code
+    dlg->CheckAccessCode();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Password Error");
+    EXPECT_EQ(gAccessLevel, 0);
+    EXPECT_TRUE(edit->isVisibleTo(dlg.get()));
+
+    edit->setText("314159");
+    dlg->CheckAccessCode();
+    EXPECT_EQ(gAuxEnabled, 1);
+    EXPECT_EQ(gAccessLevel, 1);
+    EXPECT_TRUE(aux->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(dlg->HideButton()->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(edit->isVisibleTo(dlg.get()));
+
+    SendMessage(dlg.get(), WM_SHOW_ACCESS_CODE, 0, 0);
+    edit->setText("QT731VV2046");
+    dlg->CheckAccessCode();
+    EXPECT_EQ(gHideEnabled, 1);
+    EXPECT_EQ(gAccessLevel, 2);
+    EXPECT_TRUE(dlg->HideButton()->isVisibleTo(dlg.get()));
+    EXPECT_TRUE(aux->isVisibleTo(dlg.get()));
+
+    // An empty field only drops the level; nothing is shown.
+    edit->clear();
+    dlg->CheckAccessCode();
+    EXPECT_EQ(gAccessLevel, 0);
+    EXPECT_EQ(shown.size(), 1u);
+
+    // The Hide button leads to the container.
+    gAccessLevel = 2;
+    Click(dlg->HideButton());
+    EXPECT_EQ(gCurPage, 12);
+    EXPECT_EQ(gCurEqPage, 16);
+    EXPECT_TRUE(gHideDlg->isVisibleTo(dlg.get()));
+    CPrompt::SetResponder(old);
+}
+
+TEST_F(MainWindowTest, CtrlKeysStepTheVolumesOncePerPress)
+{
+    CAudioData model;
+    CAudioVolSettingData& vol = model.m_dataVolSetting;
+    theApp.m_pAudioData = &model;
+    dlg = std::make_unique<CLumbraDlg>(); // takes the model at initialisation
+    theApp.m_pAudioData = nullptr;
+    dlg->show();
+    CreatePages();
+    vol.SetMaxMusicVolume(84);
+    vol.SetMusicVolume(40);
+    vol.SetMicVolume(0);
+    vol.SetMaxEffectVolume(50);
+    vol.SetEffectVolume(60);
+    vol.SetMusicVolumeDirty(false);
+    auto press = [this](QWidget* target, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    // From deep inside a page: the key climbs to the window, one step only.
+    press(dlg->AccessCodeEdit(), Qt::Key_Q);
+    EXPECT_EQ(vol.GetMusicVolume(), 41);
+    EXPECT_TRUE(vol.IsMusicVolumeDirty());
+    press(dlg->MusicDlg(), Qt::Key_A);
+    EXPECT_EQ(vol.GetMusicVolume(), 40);
+    press(dlg->MusicDlg(), Qt::Key_S); // mic at 0 stays
+    EXPECT_EQ(vol.GetMicVolume(), 0);
+    press(dlg->MusicDlg(), Qt::Key_E); // above a lowered maximum: down to it
+    EXPECT_EQ(vol.GetEffectVolume(), 50);
+    // Without Ctrl the letters are just letters.
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
+    QApplication::sendEvent(dlg->MusicDlg(), &plain);
+    EXPECT_EQ(vol.GetMusicVolume(), 40);
+    dlg.reset();
 }
 
 TEST_F(MainWindowTest, EnterAndEscNeverCloseTheWindow)

@@ -170,10 +170,8 @@ CReplyOutcome CReplyDecoder::TakeFrame(int L, CSendDataQueue& queue)
     if (row->modules > 1) {
         const bool inFamily = module >= row->firstModule && module < row->firstModule + row->modules;
         if (!inFamily) {
-            // The hidden-EQ family takes nothing else; the others answer the
-            // head but store nothing for a module byte outside their records.
-            if (row->firstModule != 22)
-                out.bPopped = queue.RemoveHead();
+            // A module byte outside the family selects no record: nothing is
+            // stored and the head stays, so its resend reads the record again.
             return out;
         }
         target = module;

@@ -1,0 +1,55 @@
+#include "model/audiomusicdata.h"
+
+#include "model/datadefine.h"
+
+namespace {
+const SModuleWord kWords[] = {
+    {"In1Volume", 0},   {"In2Volume", 1},        {"OptiVolume", 2},
+    {"BluetoothVolume", 93}, {"UsbVolume", 94},  {"KeyControl", 3},
+    {"Link", 8},        {"EqBypass", 9},         {"ManualMode", 85},
+    {"Scene", 86},      {"Word87", 87},          {"InputSelect", 88},
+    {"MainOutLink", 89}, {"AroundLink", 90},     {"ToMainOutHPFType", 91},
+    {"ToMainOutHPFFreq", 92},
+};
+static_assert(std::size(kWords) == CAudioMusicData::SlotCount);
+// 15 peaking bands from word 10, crossover at words 4..7.
+const SModuleEqPart kEq[] = {{kEqMusic, CAudioMusicData::kPeakingBands + 2, true, 4, 10, 5}};
+constexpr int kXoverRecord = 0;   // both channels keep their crossover in record 0
+} // namespace
+
+constinit const SModuleLayout CAudioMusicData::kLayout = {0, 2, kWords, kEq, {}};
+
+CAudioMusicData::CAudioMusicData(int nChannel) : CAudioModuleData(kLayout, nChannel)
+{
+    InitWord(ManualMode, 1);
+}
+
+void CAudioMusicData::CopyFrom(const CAudioMusicData* pOther)
+{
+    if (pOther && pOther != this)
+        CopyEqFrom(*pOther);
+}
+
+void CAudioMusicData::LoadFromImage(const CDeviceParamImage& image)
+{
+    const std::uint16_t* own = image.Record(GetModuleId());
+    if (GetChannelIndex() == 0) {
+        const auto word = [own](int w) { return static_cast<int>(static_cast<std::int16_t>(own[w])); };
+        gManualMode = word(85);
+        gSceneMode = word(86);
+        gMusicLink = word(8);
+        gMainOutLink = word(89);
+        gAroundLink = word(90);
+        LoadOwnWords(own);
+    }
+    LoadPeakingBands(0, own);
+    LoadXover(0, image.Record(kXoverRecord));
+}
+
+void CAudioMusicData::StoreToImage(CDeviceParamImage& image) const
+{
+    std::uint16_t* own = image.Record(GetModuleId());
+    StoreOwnWords(own);
+    StorePeakingBands(0, own);
+    StoreXover(0, image.Record(kXoverRecord));
+}

@@ -1,0 +1,16 @@
+#include "model/audiorecordscoredata.h"
+
+#include <iterator>
+
+namespace {
+constexpr SModuleWord kWords[] = {
+    {"MusicLevel", 0},  {"MusicPhase", 1},  {"MicLevel", 2},     {"MicPhase", 3},     {"EchoALevel", 4},
+    {"EchoAPhase", 5},  {"EchoBLevel", 6},  {"EchoBPhase", 7},   {"ReverbLevel", 8},  {"ReverbPhase", 9},
+    {"LeftMute", 10},   {"RightMute", 11},  {"EqBypass", 16},
+};
+static_assert(std::size(kWords) == CAudioRecordScoreData::SlotCount);
+// 3 peaking bands, high-pass, low-pass.
+constexpr SModuleEqPart kEq[] = {{kEqRecordScore, 5, true, 12, 17, 5}};
+} // namespace
+
+constinit const SModuleLayout CAudioRecordScoreData::kLayout = {20, 1, kWords, kEq, {}};

@@ -1,0 +1,65 @@
+#include "model/audiosoundenhancedata.h"
+
+#include <iterator>
+
+std::int16_t gGainStepIndex = 0;
+
+namespace {
+constexpr SModuleWord kWords[] = {
+    {"GainStep", 0, false},
+    {"MusicBassMaxGain", 31},   {"MusicBassCurrent", -1},   {"MusicBassMaxDecay", 32},
+    {"MusicMiddleMaxGain", 33}, {"MusicMiddleCurrent", -1}, {"MusicMiddleMaxDecay", 34},
+    {"MusicTrebleMaxGain", 35}, {"MusicTrebleCurrent", -1}, {"MusicTrebleMaxDecay", 36},
+    {"MicBassMaxGain", 37},     {"MicBassCurrent", -1},     {"MicBassMaxDecay", 38},
+    {"MicMiddleMaxGain", 39},   {"MicMiddleCurrent", -1},   {"MicMiddleMaxDecay", 40},
+    {"MicTrebleMaxGain", 41},   {"MicTrebleCurrent", -1},   {"MicTrebleMaxDecay", 42},
+};
+static_assert(std::size(kWords) == CAudioSoundEnhanceData::SlotCount);
+constexpr SModuleEqPart kEq[] = {
+    {kEqSoundEnhanceMusic, 3, false, -1, 1, 5},
+    {kEqSoundEnhanceMic, 3, false, -1, 16, 5},
+};
+
+constexpr std::int16_t kDefaultMaxGain = 120;   // 0 dB
+constexpr std::int16_t kDefaultCurrent = 60;
+constexpr std::int16_t kDefaultMaxDecay = 60;   // −12 dB
+} // namespace
+
+// Record word order is also the scan's: gain step, music bands, MIC bands, limits.
+constinit const SModuleLayout CAudioSoundEnhanceData::kLayout = {21, 1, kWords, kEq, {}};
+
+CAudioSoundEnhanceData::CAudioSoundEnhanceData() : CAudioModuleData(kLayout, 0)
+{
+    InitWord(GainStep, 0);
+    for (int r = 0; r < kRows; ++r) {
+        InitWord(MaxGainSlot(r), kDefaultMaxGain, true);
+        InitWord(CurrentSlot(r), kDefaultCurrent);
+        InitWord(MaxDecaySlot(r), kDefaultMaxDecay, true);
+    }
+}
+
+void CAudioSoundEnhanceData::LoadFromImage(const CDeviceParamImage& image)
+{
+    const std::uint16_t* record = image.Record(GetModuleId());
+    LoadOwnWords(record);
+    gGainStepIndex = GetGainStep();
+    for (int r = 0; r < kRows; ++r) {
+        gSoundEnhanceBandTable[r][kSeMaxGain] = static_cast<std::int16_t>(record[kFirstLimitWord + 2 * r]);
+        gSoundEnhanceBandTable[r][kSeMaxDecay] = static_cast<std::int16_t>(record[kFirstLimitWord + 2 * r + 1]);
+    }
+    LoadPeakingBands(0, record);
+    LoadPeakingBands(1, record);
+}
+
+void CAudioSoundEnhanceData::StoreToImage(CDeviceParamImage& image) const
+{
+    std::uint16_t* record = image.Record(GetModuleId());
+    StoreOwnWords(record);
+    // The members' limits were just stored; the unit's own (last loaded) win.
+    for (int r = 0; r < kRows; ++r) {
+        record[kFirstLimitWord + 2 * r] = static_cast<std::uint16_t>(gSoundEnhanceBandTable[r][kSeMaxGain]);
+        record[kFirstLimitWord + 2 * r + 1] = static_cast<std::uint16_t>(gSoundEnhanceBandTable[r][kSeMaxDecay]);
+    }
+    StorePeakingBands(0, record);
+    StorePeakingBands(1, record);
+}
