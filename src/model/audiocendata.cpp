@@ -5,7 +5,7 @@ constexpr SModuleEqPart kEq[] = {outputchannel::EqPart(kEqCen)};
 } // namespace
 
 constinit const SModuleLayout CAudioCenData::kLayout = {16, CAudioCenData::kChannels,
-                                                          outputchannel::kWords, kEq, {}};
+                                                        outputchannel::kWords, kEq, {}};
 
 void CAudioCenData::CopyFrom(const CAudioCenData* pSource)
 {

@@ -100,6 +100,15 @@ CAudioData::CAudioData() : CFrameBuilder(gDeviceParamImage)
         &m_dataRecordScore, &m_dataSoundEnhance, &m_dataVolSetting,
     };
     m_pHiddenFileOrder = {&m_dataHideMusic, GetHideMICData(0), GetHideMICData(1)};
+
+    for (int i = 0; i < kModuleObjects; ++i) {
+        m_nFirstBand[static_cast<std::size_t>(i)] = static_cast<int>(m_pBands.size());
+        CAudioModuleData& m = *m_pScanOrder[static_cast<std::size_t>(i)];
+        for (int part = 0; part < m.GetEqPartCount(); ++part)
+            for (int b = 0; b < m.GetEqPart(part).GetFilterCount(); ++b)
+                m_pBands.push_back(m.GetEqPart(part).GetFilter(b));
+    }
+    m_nFirstBand[kModuleObjects] = static_cast<int>(m_pBands.size());
 }
 
 CAudioData::~CAudioData() = default;
@@ -153,10 +162,26 @@ CFrame CAudioData::NextDirtyFrame()
 {
     std::uint8_t sub = 0;
     std::uint16_t value = 0;
-    for (CAudioModuleData* p : m_pScanOrder)
-        if (p->TakeNextDirty(sub, value))
+    for (int i = 0; i < kModuleObjects; ++i) {
+        CAudioModuleData* p = m_pScanOrder[static_cast<std::size_t>(i)];
+        if (MayBeDirty(i) && p->TakeNextDirty(sub, value))
             return BuildFrame9(frame::kCmdWrite, static_cast<std::uint8_t>(p->GetModuleId()), sub, value);
+    }
     return NextSystemFrame();
+}
+
+bool CAudioData::MayBeDirty(int i) const
+{
+    const CAudioModuleData& m = *m_pScanOrder[static_cast<std::size_t>(i)];
+    for (int s = 0; s < m.GetWordCount(); ++s)
+        if (m.IsWordDirty(s))
+            return true;
+    const auto first = static_cast<std::size_t>(m_nFirstBand[static_cast<std::size_t>(i)]);
+    const auto end = static_cast<std::size_t>(m_nFirstBand[static_cast<std::size_t>(i) + 1]);
+    for (std::size_t b = first; b < end; ++b)
+        if (m_pBands[b]->IsAnyDirty())
+            return true;
+    return false;
 }
 
 CFrame CAudioData::NextSystemFrame()

@@ -19,6 +19,7 @@
 // atomically.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/audioaroundroute.h"
 #include "model/audiocenroute.h"
@@ -127,6 +128,10 @@ private:
     template <std::size_t N>
     static bool ReadFile(const std::array<CAudioModuleData*, N>& objects, CByteReader& ar, std::size_t size);
     CFrame NextSystemFrame();
+    // Whether object i has any changed flag at all, from its own flags and
+    // its bands'; lets the scan pass quiet objects without walking their
+    // records word by word.
+    bool MayBeDirty(int i) const;
 
     int m_nCurveHeight = 0;
     int m_nCurveWidth = 0;
@@ -142,4 +147,9 @@ private:
     std::array<CAudioModuleData*, kModuleObjects> m_pScanOrder{};
     std::array<CAudioModuleData*, kModeFileObjects> m_pModeFileOrder{};
     std::array<CAudioModuleData*, kHiddenFileObjects> m_pHiddenFileOrder{};
+    // Every band of every object, grouped by object in scan order; object i's
+    // are m_pBands[m_nFirstBand[i] .. m_nFirstBand[i + 1]). Band sets never
+    // change after construction.
+    std::vector<const CFilter*> m_pBands;
+    std::array<int, kModuleObjects + 1> m_nFirstBand{};
 };

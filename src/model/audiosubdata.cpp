@@ -5,7 +5,7 @@ constexpr SModuleEqPart kEq[] = {outputchannel::EqPart(kEqSub)};
 } // namespace
 
 constinit const SModuleLayout CAudioSubData::kLayout = {18, CAudioSubData::kChannels,
-                                                          outputchannel::kWords, kEq, {}};
+                                                        outputchannel::kWords, kEq, {}};
 
 void CAudioSubData::CopyFrom(const CAudioSubData* pSource)
 {

@@ -1,7 +1,6 @@
 #include "shell/lumbradlg.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
@@ -87,9 +86,6 @@ CLumbraDlg::CLumbraDlg(QWidget* parent)
 CLumbraDlg::~CLumbraDlg()
 {
     qApp->removeEventFilter(this);
-    // The children outlive this part of the object: no more filtering.
-    if (m_editAccessCode)
-        m_editAccessCode->removeEventFilter(this);
     if (gMainDlg == this || gDrawCurve == m_pDrawCurve) {
         // The pages die with the window: nobody may reach them afterwards.
         ResetShellGlobals();
@@ -195,7 +191,6 @@ void CLumbraDlg::CreateTitleStrip()
     m_editAccessCode->setObjectName(QStringLiteral("accessCode"));
     place(m_editAccessCode, 577, 2, 40, 12);
     m_editAccessCode->hide();
-    m_editAccessCode->installEventFilter(this);
 
     struct WindowButton {
         CXPButton** ppButton;
@@ -553,6 +548,8 @@ void CLumbraDlg::HandleKeyDown(int nKey, bool bCtrl)
 
 bool CLumbraDlg::eventFilter(QObject* watched, QEvent* e)
 {
+    // One application-wide filter: it sees the access-code field lose the
+    // focus and every key press of this window's widgets.
     if (watched == m_editAccessCode && e->type() == QEvent::FocusOut)
         CheckAccessCode();
     if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
@@ -560,8 +557,6 @@ bool CLumbraDlg::eventFilter(QObject* watched, QEvent* e)
         auto* ke = static_cast<QKeyEvent*>(e);
         const bool bPropagated = e == m_pLastKeyEvent && m_pLastKeyTarget && w != m_pLastKeyTarget
                                  && w->isAncestorOf(m_pLastKeyTarget);
-        if (qEnvironmentVariableIsSet("LUMBRA_KEYDEBUG"))
-            qWarning() << "key" << e << w << m_pLastKeyEvent << m_pLastKeyTarget.data() << bPropagated;
         if (w->window() == this && !bPropagated) {
             m_pLastKeyEvent = e;
             m_pLastKeyTarget = w;

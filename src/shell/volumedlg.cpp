@@ -1,8 +1,10 @@
 #include "shell/volumedlg.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "controls/xpbutton.h"
+#include "curve/drawcurve.h"
 #include "platform/dialogunits.h"
 #include "shell/shellglobals.h"
 #include "shell/uitext.h"
@@ -42,6 +44,7 @@ bool CVolumeDlg::OnInitDialog()
     m_systemSettingDlg.hide();
 
     SetLanguageTexts();
+    setMouseTracking(true);
     return true;
 }
 
@@ -94,4 +97,13 @@ void CVolumeDlg::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), ColorFromRef(kClrPanel));
+}
+
+void CVolumeDlg::mouseMoveEvent(QMouseEvent* e)
+{
+    // The pointer left the curve view for the panel: its hover label goes.
+    gCurveHoverActive = 0;
+    if (rect().contains(e->position().toPoint()) && gDrawCurve && gDrawCurve->GetHoverFilter())
+        gDrawCurve->ResetHover();
+    QWidget::mouseMoveEvent(e);
 }

@@ -49,6 +49,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void SelectTab(bool bMainControl);

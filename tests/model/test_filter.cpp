@@ -476,6 +476,14 @@ TEST_F(FilterTest, PeakingBandMatchesReferenceAndReadsItsGainAtCentre)
     ExpectMatchesReference(f, {{Section::Peak, 1000.0, 1.0, 12.0}}, "peak");
     EXPECT_NEAR(f.GetResponse()[204], 12.0, 1e-9);
     EXPECT_NEAR(f.GetResponse()[0], 0.0, 0.05);
+
+    // The section helpers give the same magnitude as the complex quotient.
+    double a[3], b[3];
+    DesignBiquad(3, 1000.0, 1.0, 12.0, a, b);
+    std::complex<double> h[361];
+    EvalResponse(a, b, h);
+    for (int i = 0; i < 361; i += 40)
+        EXPECT_NEAR(20.0 * std::log10(Magnitude(h[i].real(), h[i].imag())), f.GetResponse()[i], 1e-9) << i;
     EXPECT_NEAR(f.GetResponse()[360], 0.0, 0.05);
 
     f.SetGainIndex(120);

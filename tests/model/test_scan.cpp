@@ -142,8 +142,9 @@ TEST_F(Scan, EverythingChangedVisitsEachScannedWordOnceInOrder)
         const auto [module, sub] = sent[i];
         ++counts[static_cast<std::size_t>(module)];
         ASSERT_GE(module, prevModule) << i;
-        if (module == prevModule && module != 2)   // the dynamic EQ interleaves by band
+        if (module == prevModule && module != 2) {   // the dynamic EQ interleaves by band
             ASSERT_GT(sub, prevSub) << i;
+        }
         prevModule = module;
         prevSub = sub;
     }
