@@ -194,7 +194,11 @@ void CComboxBtn::mousePressEvent(QMouseEvent* e)
         }
     }
     update();
-    QAbstractButton::mousePressEvent(e);
+    // Only the focus, as a pressed button takes it; no pressed state to keep:
+    // the release goes to the popup once the list is open.
+    if (e->button() == Qt::LeftButton)
+        setFocus(Qt::MouseFocusReason);
+    e->accept();
 }
 
 void CComboxBtn::mouseMoveEvent(QMouseEvent* e)

@@ -106,7 +106,11 @@ void CDropBtn::mousePressEvent(QMouseEvent* e)
         }
     }
     update();
-    QAbstractButton::mousePressEvent(e);
+    // Only the focus, as a pressed button takes it; no pressed state to keep:
+    // the release goes to the popup once the list is open.
+    if (e->button() == Qt::LeftButton)
+        setFocus(Qt::MouseFocusReason);
+    e->accept();
 }
 
 // Hover follows the pointer while the list is closed; with the list open the

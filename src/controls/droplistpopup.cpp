@@ -44,7 +44,6 @@ QRect CDropListPopup::Place(const QRect& rcOwner, int nWidth, int nHeight, bool 
     const QRect rc(rcOwner.left(), nTop, nWidth, nBottom - nTop);
     setGeometry(rc);
     show();
-    raise();
     m_pList->setFocus(Qt::PopupFocusReason);
     return rc;
 }

@@ -17,7 +17,6 @@
 #include "platform/messages.h"
 #include "platform/wndbase.h"
 
-constexpr unsigned BN_CLICKED = 0;
 
 class CXPButton : public QAbstractButton, public CWndBase
 {

@@ -18,6 +18,7 @@
 // member changes. Writing produces the bytes; the caller puts them on disk
 // atomically.
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -64,12 +65,16 @@ public:
     CAudioSubData* GetSubData(int i) { return m_routeSub.GetChannel(i); }
     CAudioHideMICData* GetHideMICData(int i) { return m_routeHideMIC.GetChannel(i); }
 
-    // Every module object (25 of them), in the order the scan and the image
+    // Every module object (26 of them; i = 0..25), in the order the scan and the image
     // loads visit them: music 0, 1, dynamic EQ, MIC 0, 1, echo 0, 1, reverb,
     // main out 0..3, surround 0..3, centre 0, 1, sub 0, 1, record/score,
     // sound enhance, hidden music, hidden MIC 0, 1, volume settings.
     static constexpr int kModuleObjects = 26;
-    CAudioModuleData& GetModuleObject(int i) { return *m_pScanOrder[static_cast<std::size_t>(i)]; }
+    CAudioModuleData& GetModuleObject(int i)
+    {
+        assert(i >= 0 && i < kModuleObjects);
+        return *m_pScanOrder[static_cast<std::size_t>(i)];
+    }
 
     // Every object from the image in the order above, then the system values
     // (which publish gCurMode and the other system globals). Own flags stay

@@ -15,6 +15,9 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_USER = 0x0400;
 
+// WM_COMMAND notification code of a push-button click.
+constexpr unsigned BN_CLICKED = 0;
+
 // Controls → parent dialog.
 constexpr UINT WM_DROPLIST_SELECT = WM_USER + 802;
 constexpr UINT WM_SLIDER_MOVING = WM_USER + 9425;

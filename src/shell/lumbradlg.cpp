@@ -16,6 +16,7 @@
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
 #include "link/clientsocket.h"
+#include "link/codec/linkstate.h"
 #include "link/command.h"
 #include "link/usbhid.h"
 #include "model/datadefine.h"
@@ -744,7 +745,23 @@ void CLumbraDlg::OnHideButton()
 // ---- device link hook points ---------------------------------------------
 
 void CLumbraDlg::RegisterHidNotification() {}
-void CLumbraDlg::OpenUsbAtStart() {}
+
+void CLumbraDlg::OpenUsbAtStart()
+{
+    gRetryCount = 0;
+    // The unit found on USB at start is the link to try first; otherwise the
+    // search starts with the serial ports.
+    gLinkKind = kLinkCom;
+    if (m_pUsbHid) {
+        m_pUsbHid->EnumerateDevices();
+        if (m_pUsbHid->OpenDevice()) {
+            gLinkKind = kLinkUsb;
+            m_pUsbHid->StartReadThread();
+        }
+    }
+    // User mode names arrive from the unit; none are shown before that.
+    gDeviceParamImage.ClearModeNames();
+}
 void CLumbraDlg::ShowConnectDialog() {}
 void CLumbraDlg::OnLinkTimer(unsigned id) { (void)id; }
 LRESULT CLumbraDlg::OnDeviceOnline(WPARAM, LPARAM) { return 0; }

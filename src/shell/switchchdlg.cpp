@@ -6,6 +6,8 @@
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
+#include "link/codec/linkstate.h"
+#include "link/usbhid.h"
 #include "model/datadefine.h"
 #include "pages/hidden/hidedlg.h"
 #include "pages/hidden/hideonedlg.h"
@@ -21,6 +23,7 @@
 #include "pages/output/soundenhancedlg.h"
 #include "pages/output/subdlg.h"
 #include "platform/dialogunits.h"
+#include "shell/lumbra.h"
 #include "shell/otherdlg.h"
 #include "shell/pageglobals.h"
 #include "shell/shellglobals.h"
@@ -438,8 +441,28 @@ void CSwitchChDlg::OnConnectButton()
 {
     if (!PagesReady())
         return;
-    // The connection code decides here between asking the unit to end the
-    // session and opening a new search.
+    if (gOnline) {
+        // Ask the unit to end the session; no second request for six seconds.
+        SendToParent(WM_DISCONNECT, 0, 0);
+        m_nConnectTicks = 0;
+        SetTimer(IDT_CONNECT_BUTTON, 1000);
+        m_btnConnect->setEnabled(false);
+        return;
+    }
+    CUSBHid* usb = theApp.m_pUsbHid;
+    gLinkKind = kLinkCom;
+    if (usb) {
+        if (!usb->HasReadThread()) {
+            if (usb->OpenDevice()) {
+                gLinkKind = kLinkUsb;
+                usb->StartReadThread();
+            }
+        } else if (usb->IsOpened()) {
+            gLinkKind = kLinkUsb;
+            usb->ResumeRead();
+        }
+    }
+    SendToParent(WM_RECONNECT, 0, 0);
 }
 
 void CSwitchChDlg::OnTimer(unsigned id)

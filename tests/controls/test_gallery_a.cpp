@@ -76,7 +76,7 @@ TEST(GalleryA, EveryControlInEveryState)
 {
     CSkin::ClearRequests();
     CPage page;
-    page.resize(1000, 770);
+    page.resize(1000, 850);
     std::vector<QWidget*> painted;
 
     // --- push buttons: each skin pair in check 0 and 1, normal / hover / pressed ---
@@ -218,7 +218,7 @@ TEST(GalleryA, EveryControlInEveryState)
     y += 130;
     Caption(&page, QStringLiteral("Skin bitmaps (tracks, thumbs, pictures) and cursor 139"), 8, y, 500);
     y += 18;
-    QPixmap sheet(page.width() - 16, 64);
+    QPixmap sheet(page.width() - 16, 150);
     sheet.fill(ColorFromRef(SKIN_CLR_PAGE_BK));
     {
         QPainter p(&sheet);

@@ -86,6 +86,7 @@ QString OutputPath()
 TEST(GalleryB, EveryControlInEveryState)
 {
     const QPoint savedCursor = QCursor::pos();
+    CSkin::ClearRequests();
     QWidget page;
     page.setGeometry(40, 40, 860, 600);
     page.setAutoFillBackground(true);
@@ -311,4 +312,11 @@ TEST(GalleryB, EveryControlInEveryState)
     ASSERT_TRUE(img.save(path)) << path.toStdString();
     EXPECT_TRUE(QFile::exists(path));
     QCursor::setPos(savedCursor);
+
+    // Every skin resource these controls ask for resolves.
+    EXPECT_TRUE(CSkin::HasBitmap(195));
+    EXPECT_TRUE(CSkin::HasBitmap(196));
+    EXPECT_TRUE(CSkin::HasCursor(IDC_HAND_CURSOR));
+    for (UINT id : CSkin::UnresolvedRequests())
+        ADD_FAILURE() << "unresolved skin id " << id;
 }

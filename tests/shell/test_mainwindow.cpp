@@ -14,6 +14,7 @@
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
+#include "link/codec/linkstate.h"
 #include "model/audiodata.h"
 #include "model/datadefine.h"
 #include "pages/hidden/hidedlg.h"
@@ -116,15 +117,17 @@ TEST_F(MainWindowTest, FixedPaneGeometry)
     CVolumeDlg* panel = dlg->VolumeDlg();
     EXPECT_EQ(panel->m_mainControlDlg.geometry(), QRect(0, 35, 240, 533));
     EXPECT_EQ(panel->m_systemSettingDlg.geometry(), QRect(0, 35, 240, 533));
-    // Window buttons inside the title strip, at the right edge.
-    auto* close = dlg->findChild<CXPButton*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_NE(close, nullptr);
+    // Window buttons inside the title strip, the close button at the right edge.
+    int found = 0;
     for (auto* b : dlg->findChildren<CXPButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (b->GetDlgCtrlID() == IDC_LUMBRA_CLOSE) {
-            EXPECT_LE(b->geometry().right(), 1199);
-            EXPECT_LE(b->geometry().bottom(), 39);
+        const int id = b->GetDlgCtrlID();
+        if (id == IDC_LUMBRA_CLOSE || id == IDC_LUMBRA_MAXIMIZE || id == IDC_LUMBRA_MINIMIZE) {
+            ++found;
+            EXPECT_LE(b->geometry().right(), 1199) << id;
+            EXPECT_LE(b->geometry().bottom(), 39) << id;
         }
     }
+    EXPECT_EQ(found, 3);
     // Texts from the table; the Hide button and the access code are hidden.
     EXPECT_EQ(dlg->StatusLabel()->text(), "Initialize...");
     EXPECT_EQ(dlg->SwitchChDlg()->StatusLabel()->text(), "Off Line");
@@ -199,8 +202,9 @@ TEST_F(MainWindowTest, PageButtonsSwitchPages)
         Click(bar->PageButton(c.page));
         EXPECT_EQ(gCurPage, c.page);
         EXPECT_EQ(gCurEqPage, c.eqPage < 0 ? 77 : c.eqPage);
-        if (c.micChannel >= 0)
+        if (c.micChannel >= 0) {
             EXPECT_EQ(gMicChannel, c.micChannel);
+        }
         EXPECT_EQ(gSoundEnhanceShown, c.soundEnhance);
         for (int n = 0; n < 11; ++n) {
             EXPECT_EQ(PageOf(n)->isVisibleTo(dlg.get()), n == c.page) << n;
@@ -238,6 +242,31 @@ TEST_F(MainWindowTest, ClicksBeforeThePagesExistDoNothing)
         SendMessage(dlg.get(), WM_CURVE_BAND_CHANGED, 2, module);
 }
 
+TEST_F(MainWindowTest, ConnectButtonHoldsOffAfterADisconnectRequest)
+{
+    CreatePages();
+    CXPButton* connect = dlg->SwitchChDlg()->ConnectButton();
+    // Offline without a USB wrapper: the search goes to the serial ports.
+    ResetLinkState();
+    gLinkKind = kLinkUsb;
+    Click(connect);
+    EXPECT_EQ(gLinkKind, int(kLinkCom));
+    EXPECT_TRUE(connect->isEnabled());
+
+    gOnline = 1;
+    Click(connect);
+    EXPECT_FALSE(connect->isEnabled());
+    EXPECT_TRUE(dlg->SwitchChDlg()->IsTimerActive(IDT_CONNECT_BUTTON));
+    for (int tick = 1; tick <= 5; ++tick) {
+        dlg->SwitchChDlg()->OnTimer(IDT_CONNECT_BUTTON);
+        EXPECT_FALSE(connect->isEnabled()) << tick;
+    }
+    dlg->SwitchChDlg()->OnTimer(IDT_CONNECT_BUTTON); // the sixth tick
+    EXPECT_TRUE(connect->isEnabled());
+    EXPECT_FALSE(dlg->SwitchChDlg()->IsTimerActive(IDT_CONNECT_BUTTON));
+    ResetLinkState();
+}
+
 TEST_F(MainWindowTest, HiddenPagesFollowTheAccessLevel)
 {
     CreatePages();
@@ -267,11 +296,13 @@ TEST_F(MainWindowTest, HiddenPagesFollowTheAccessLevel)
         gCurPage = c.page;
         bar->SelectPage(c.page);
         EXPECT_EQ(dlg->HideButton()->isVisibleTo(dlg.get()), c.hideShown);
-        if (c.hideShown)
+        if (c.hideShown) {
             EXPECT_EQ(dlg->HideButton()->GetCheck(), c.hideCheck);
+        }
         EXPECT_EQ(bar->AuxButton()->isVisibleTo(bar), c.auxShown);
-        if (c.auxShown)
+        if (c.auxShown) {
             EXPECT_EQ(bar->AuxButton()->GetCheck(), c.auxCheck);
+        }
         EXPECT_EQ(gHideOneDlg->isVisibleTo(dlg.get()), c.auxPage);
         EXPECT_EQ(gHideDlg->isVisibleTo(dlg.get()), c.container);
         if (c.page >= 11) {
@@ -451,6 +482,34 @@ TEST_F(MainWindowTest, EveryClosePathShutsTheLinksDown)
     EXPECT_FALSE(dlg->isVisible());
 }
 
+TEST_F(MainWindowTest, MaximiseStretchesAndRestoreGoesBack)
+{
+    dlg->show();
+    CreatePages();
+    SendMessage(dlg.get(), WM_COMMAND, MAKEWPARAM(IDC_LUMBRA_MAXIMIZE, 0), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gWindowMaximized, 2);
+    const int w = dlg->width();
+    const int h = dlg->height();
+    if (dlg->isMaximized() && w != 1200) {
+        EXPECT_EQ(dlg->SwitchChDlg()->geometry(), QRect(0, 40, w - 240, 40));
+        EXPECT_EQ(gMainOutDlg->geometry(), QRect(0, 80, w - 240, 220));
+        EXPECT_EQ(dlg->DrawCurve()->geometry(), QRect(0, 340, w - 240, h - 340));
+        EXPECT_EQ(dlg->VolumeDlg()->geometry(), QRect(w - 240, 40, 240, h - 40));
+        for (auto* b : dlg->findChildren<CXPButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (b->GetDlgCtrlID() == IDC_LUMBRA_CLOSE) {
+                EXPECT_EQ(b->geometry().right(), w - 1);
+            }
+        }
+    }
+    SendMessage(dlg.get(), WM_COMMAND, MAKEWPARAM(IDC_LUMBRA_MAXIMIZE, 0), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gWindowMaximized, 0);
+    EXPECT_EQ(dlg->SwitchChDlg()->geometry(), QRect(0, 40, 960, 40));
+    EXPECT_EQ(gMainOutDlg->geometry(), QRect(0, 80, 960, 220));
+    EXPECT_EQ(dlg->VolumeDlg()->geometry(), QRect(960, 40, 240, 567));
+}
+
 TEST_F(MainWindowTest, DraggingTheTitleStripMovesTheWindow)
 {
     dlg->show();
@@ -475,6 +534,11 @@ TEST_F(MainWindowTest, DraggingTheTitleStripMovesTheWindow)
 
 TEST_F(MainWindowTest, Screenshot)
 {
+    // The window as it starts: with the model, before any unit answered.
+    CAudioData model;
+    theApp.m_pAudioData = &model;
+    dlg = std::make_unique<CLumbraDlg>();
+    theApp.m_pAudioData = nullptr;
     dlg->show();
     QEventLoop loop;
     QTimer::singleShot(300, &loop, &QEventLoop::quit);
@@ -490,4 +554,5 @@ TEST_F(MainWindowTest, Screenshot)
         out = QDir::tempPath();
     QDir().mkpath(out);
     EXPECT_TRUE(img.save(QDir(out).filePath("mainwindow.png")));
+    dlg.reset();
 }

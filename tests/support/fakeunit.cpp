@@ -93,8 +93,12 @@ void CFakeUnit::StoreRecordBytes(int module, int byteOffset, const std::uint8_t*
 
 Bytes CFakeUnit::MakeReply(std::uint8_t cmd, std::uint8_t module, std::uint8_t sub, const Bytes& data) const
 {
-    Bytes f = {0xF5, 0xC0, static_cast<std::uint8_t>(data.size() + 4), cmd, module, sub};
-    f.insert(f.end(), data.begin(), data.end());
+    Bytes f;
+    f.reserve(data.size() + 7);
+    for (std::uint8_t b : {std::uint8_t{0xF5}, std::uint8_t{0xC0}, static_cast<std::uint8_t>(data.size() + 4), cmd, module, sub})
+        f.push_back(b);
+    for (std::uint8_t b : data)
+        f.push_back(b);
     f.push_back(0);
     f.back() = CFrameBuilder::Checksum(f.data(), static_cast<int>(f.size()));
     return f;
