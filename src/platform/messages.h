@@ -30,6 +30,7 @@ constexpr UINT WM_DEVICE_ONLINE = WM_USER + 403;
 constexpr UINT WM_DEVICE_DISCONNECTED = WM_USER + 404;
 constexpr UINT WM_RECALL_MODE = WM_USER + 405;
 constexpr UINT WM_UPLOAD_ALL = WM_USER + 406;
+constexpr UINT WM_SHOW_UPDATING = WM_USER + 407;
 constexpr UINT WM_RECALL_HIDE_MODE = WM_USER + 408;
 constexpr UINT WM_UPLOAD_HIDE_DATA = WM_USER + 409;
 constexpr UINT WM_SELECT_MIC_PAGE = WM_USER + 410;
@@ -43,6 +44,7 @@ constexpr UINT WM_ACCESS_LEVEL23 = WM_USER + 419;
 constexpr UINT WM_SHOW_HIDDEN_PAGE = WM_USER + 420;
 constexpr UINT WM_DISCONNECT = WM_USER + 421;
 constexpr UINT WM_KEY_CONTROL_VALUE = WM_USER + 422;
+constexpr UINT WM_HIDE_CONNECT_INFO = WM_USER + 423;
 
 // WM_COMMAND packing: control id in the low word, notification code in the high word.
 constexpr WPARAM MAKEWPARAM(unsigned lo, unsigned hi) { return (WPARAM)((lo & 0xFFFFu) | ((hi & 0xFFFFu) << 16)); }

@@ -15,6 +15,7 @@
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
+#include "curve/recorder.h"
 #include "link/clientsocket.h"
 #include "link/codec/linkstate.h"
 #include "link/command.h"
@@ -50,6 +51,7 @@
 namespace {
 constexpr COLORREF kClrWindow = RGB(35, 61, 78);
 constexpr int kVolumeTop = 84; // the hard top of every volume
+constexpr int kRecorderFrames = 0x4000; // stereo sample frames per recorder block
 
 enum { VOL_MUSIC = 0, VOL_MIC = 1, VOL_EFFECT = 2 };
 
@@ -87,6 +89,9 @@ CLumbraDlg::CLumbraDlg(QWidget* parent)
 CLumbraDlg::~CLumbraDlg()
 {
     qApp->removeEventFilter(this);
+    // The recorder stops (and joins its capture thread) before the view it
+    // feeds goes away with the children.
+    m_pRecorder.reset();
     if (gMainDlg == this || gDrawCurve == m_pDrawCurve) {
         // The pages die with the window: nobody may reach them afterwards.
         ResetShellGlobals();
@@ -121,6 +126,12 @@ bool CLumbraDlg::OnInitDialog()
     m_pDrawCurve = new CDrawCurve(this);
     m_pDrawCurve->SetDlgCtrlID(IDC_LUMBRA_CURVE);
     gDrawCurve = m_pDrawCurve;
+    m_pRecorderContext = m_pDrawCurve;
+    m_pRecorder = std::make_unique<CRecorder>(kRecorderFrames);
+    m_pRecorder->SetCallback(&m_pRecorderContext, SpectrumCallback);
+    gRecorderOpen = m_pRecorder->IsOpen() ? 1 : 0;
+    gRecorderRunning = m_pRecorder->IsRecording() ? 1 : 0;
+    gRecorder = m_pRecorder.get();
 
     CreateTitleStrip();
 
@@ -419,10 +430,11 @@ LRESULT CLumbraDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 // ---- curve edit routing --------------------------------------------------
 
 namespace {
+// Module ids 0..24 to the page that owns them; 31 (the sound-enhance mic EQ)
+// and anything else reach no page.
 template <class Fn>
-void RouteCurveEdit(CLumbraDlg* dlg, LPARAM module, Fn&& call)
+void RouteCurveEdit(LPARAM module, Fn&& call)
 {
-    (void)dlg;
     switch (module) {
     case 0:
     case 1: call(gMusicDlg); break;
@@ -449,7 +461,7 @@ void RouteCurveEdit(CLumbraDlg* dlg, LPARAM module, Fn&& call)
     case 22: call(gHideDlg ? &gHideDlg->m_hideMusicDlg : static_cast<CHideMusicDlg*>(nullptr)); break;
     case 23: call(gHideDlg ? &gHideDlg->m_hideMICADlg : static_cast<CHideMICADlg*>(nullptr)); break;
     case 24: call(gHideDlg ? &gHideDlg->m_hideMICBDlg : static_cast<CHideMICBDlg*>(nullptr)); break;
-    default: break; // 31 (the sound-enhance mic EQ) and anything else: no page
+    default: break;
     }
 }
 } // namespace
@@ -457,7 +469,7 @@ void RouteCurveEdit(CLumbraDlg* dlg, LPARAM module, Fn&& call)
 LRESULT CLumbraDlg::DispatchCurveDragBand(WPARAM wParam, LPARAM lParam)
 {
     const int nBand = int(wParam);
-    RouteCurveEdit(this, lParam, [nBand](auto* page) {
+    RouteCurveEdit(lParam, [nBand](auto* page) {
         if (page)
             page->OnCurveDragBand(nBand);
     });
@@ -467,7 +479,7 @@ LRESULT CLumbraDlg::DispatchCurveDragBand(WPARAM wParam, LPARAM lParam)
 LRESULT CLumbraDlg::DispatchCurveDragQ(WPARAM wParam, LPARAM lParam)
 {
     const int nBand = int(wParam);
-    RouteCurveEdit(this, lParam, [nBand](auto* page) {
+    RouteCurveEdit(lParam, [nBand](auto* page) {
         if (page)
             page->OnCurveDragQ(nBand);
     });
@@ -529,7 +541,8 @@ void CLumbraDlg::HandleKeyDown(int nKey, bool bCtrl)
     case Qt::Key_F5:
         return;
     case Qt::Key_P:
-        OnSpectrumKey();
+        if (gRecorderOpen)
+            OnSpectrumKey();
         return;
     default:
         break;

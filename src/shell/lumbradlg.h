@@ -40,10 +40,7 @@ class CSoundEnhanceDlg;
 class CHideOneDlg;
 class CHideDlg;
 class CShellCurveModel;
-
-// Link messages the main window takes that the shared vocabulary lacks.
-constexpr UINT WM_SHOW_UPDATING = WM_USER + 407;
-constexpr UINT WM_HIDE_CONNECT_INFO = WM_USER + 423;
+class CRecorder;
 
 // Timers of the main window.
 constexpr unsigned IDT_LINK_COM = 10;
@@ -208,6 +205,10 @@ private:
     QLineEdit* m_editAccessCode = nullptr;
     CDrawCurve* m_pDrawCurve = nullptr;
     std::unique_ptr<CShellCurveModel> m_pCurveModel;
+    // Wave-in recorder for the live spectrum; its callback context is the
+    // address of m_pRecorderContext, which holds the curve view.
+    CDrawCurve* m_pRecorderContext = nullptr;
+    std::unique_ptr<CRecorder> m_pRecorder;
     CStaticTrans* m_lblTitle = nullptr;
     CStaticTrans* m_lblStatus = nullptr;
     CXPButton* m_btnClose = nullptr;

@@ -28,6 +28,9 @@ int gIsWindows10 = 0;
 int gAuxEnabled = 0;
 int gHideEnabled = 0;
 int gAccessLevel = 0;
+CRecorder* gRecorder = nullptr;
+int gRecorderOpen = 0;
+int gRecorderRunning = 0;
 
 void ResetShellGlobals()
 {
@@ -58,4 +61,7 @@ void ResetShellGlobals()
     gAuxEnabled = 0;
     gHideEnabled = 0;
     gAccessLevel = 0;
+    gRecorder = nullptr;
+    gRecorderOpen = 0;
+    gRecorderRunning = 0;
 }

@@ -54,5 +54,11 @@ extern int gAuxEnabled;
 extern int gHideEnabled;
 extern int gAccessLevel;
 
+// The main window's wave-in recorder and its state (tool bar and curve view).
+class CRecorder;
+extern CRecorder* gRecorder;
+extern int gRecorderOpen;
+extern int gRecorderRunning;
+
 // Back to the start state (every pointer null, every value as at start); tests.
 void ResetShellGlobals();

@@ -144,7 +144,8 @@ bool CSwitchChDlg::OnInitDialog()
     m_btnAux = new CXPButton(this);
     m_btnAux->SetDlgCtrlID(IDC_PAGE_AUX);
     m_btnAux->move(CDialogUnits::ToPixelX(490), CDialogUnits::ToPixelY(4));
-    m_btnAux->SetBitmaps(266, 266, 266, 265, 265, 265);
+    m_btnAux->SetBitmaps(IDB_AUX_BUTTON, IDB_AUX_BUTTON, IDB_AUX_BUTTON, IDB_AUX_BUTTON_ON, IDB_AUX_BUTTON_ON,
+                         IDB_AUX_BUTTON_ON);
     m_btnAux->SetCheck(0);
     m_btnAux->hide();
 

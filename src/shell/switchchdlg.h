@@ -27,6 +27,8 @@ enum : UINT {
     IDB_CONNECT_BUTTON = 205,
     IDB_CONNECT_BUTTON_ON = 206,
     IDB_LANGUAGE_BUTTON = 208,
+    IDB_AUX_BUTTON_ON = 265,
+    IDB_AUX_BUTTON = 266,
 };
 
 class CSwitchChDlg : public QWidget, public CWndBase

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/skin.h"
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
@@ -537,6 +538,7 @@ TEST_F(MainWindowTest, Screenshot)
     // The window as it starts: with the model, before any unit answered.
     CAudioData model;
     theApp.m_pAudioData = &model;
+    CSkin::ClearRequests();
     dlg = std::make_unique<CLumbraDlg>();
     theApp.m_pAudioData = nullptr;
     dlg->show();
@@ -546,6 +548,9 @@ TEST_F(MainWindowTest, Screenshot)
     dlg->KillTimer(IDT_CONNECT_PROMPT);
     QImage img = dlg->grab().toImage();
     ASSERT_EQ(img.size(), QSize(1200, 607));
+    // Every skin bitmap the frame asked for exists.
+    for (UINT id : CSkin::UnresolvedRequests())
+        ADD_FAILURE() << "unresolved skin id " << id;
     // Title strip and page bar in the window colour, side panel in its own.
     EXPECT_EQ(QColor(img.pixel(1050, 35)), QColor(35, 61, 78));
     EXPECT_EQ(QColor(img.pixel(1195, 600)), QColor(33, 57, 72));
