@@ -1,26 +1,14 @@
 #pragma once
-// The Centre page (page 7): an empty page of its final size until its controls are built.
-// The shell already calls the refresh hooks below; they do nothing yet.
-#include <QWidget>
+// The Centre page (page 7): an empty page until its controls are built.
+#include "shell/pagedlg.h"
 
-#include "platform/dialogunits.h"
-#include "platform/wndbase.h"
-
-class CCenDlg : public QWidget, public CWndBase
+class CCenDlg : public CPageDlg
 {
 public:
     explicit CCenDlg(QWidget* parent = nullptr)
-        : QWidget(parent)
-        , CWndBase(this)
+        : CPageDlg(parent)
     {
-        resize(960, 220);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, ColorFromRef(RGB(35, 61, 78)));
-        setPalette(pal);
-        setAutoFillBackground(true);
     }
 
     void UpdateControls(int nChannel) { (void)nChannel; }
-    void OnCurveDragBand(int nBand) { (void)nBand; }
-    void OnCurveDragQ(int nBand) { (void)nBand; }
 };

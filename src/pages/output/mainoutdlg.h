@@ -1,26 +1,14 @@
 #pragma once
-// The Main output page (page 5): an empty page of its final size until its controls are built.
-// The shell already calls the refresh hooks below; they do nothing yet.
-#include <QWidget>
+// The Main output page (page 5): an empty page until its controls are built.
+#include "shell/pagedlg.h"
 
-#include "platform/dialogunits.h"
-#include "platform/wndbase.h"
-
-class CMainOutDlg : public QWidget, public CWndBase
+class CMainOutDlg : public CPageDlg
 {
 public:
     explicit CMainOutDlg(QWidget* parent = nullptr)
-        : QWidget(parent)
-        , CWndBase(this)
+        : CPageDlg(parent)
     {
-        resize(960, 220);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, ColorFromRef(RGB(35, 61, 78)));
-        setPalette(pal);
-        setAutoFillBackground(true);
     }
 
     void UpdateControls(int nChannel) { (void)nChannel; }
-    void OnCurveDragBand(int nBand) { (void)nBand; }
-    void OnCurveDragQ(int nBand) { (void)nBand; }
 };

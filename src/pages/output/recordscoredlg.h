@@ -1,26 +1,14 @@
 #pragma once
-// The Record/score page (page 9): an empty page of its final size until its controls are built.
-// The shell already calls the refresh hooks below; they do nothing yet.
-#include <QWidget>
+// The Record/score page (page 9): an empty page until its controls are built.
+#include "shell/pagedlg.h"
 
-#include "platform/dialogunits.h"
-#include "platform/wndbase.h"
-
-class CRecordScoreDlg : public QWidget, public CWndBase
+class CRecordScoreDlg : public CPageDlg
 {
 public:
     explicit CRecordScoreDlg(QWidget* parent = nullptr)
-        : QWidget(parent)
-        , CWndBase(this)
+        : CPageDlg(parent)
     {
-        resize(960, 220);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, ColorFromRef(RGB(35, 61, 78)));
-        setPalette(pal);
-        setAutoFillBackground(true);
     }
 
     void UpdateControls() {}
-    void OnCurveDragBand(int nBand) { (void)nBand; }
-    void OnCurveDragQ(int nBand) { (void)nBand; }
 };

@@ -1,23 +1,13 @@
 #pragma once
-// The Sound enhance page (page 10): an empty page of its final size until its controls are built.
-// The shell already calls the refresh hooks below; they do nothing yet.
-#include <QWidget>
+// The Sound enhance page (page 10): an empty page until its controls are built.
+#include "shell/pagedlg.h"
 
-#include "platform/dialogunits.h"
-#include "platform/wndbase.h"
-
-class CSoundEnhanceDlg : public QWidget, public CWndBase
+class CSoundEnhanceDlg : public CPageDlg
 {
 public:
     explicit CSoundEnhanceDlg(QWidget* parent = nullptr)
-        : QWidget(parent)
-        , CWndBase(this)
+        : CPageDlg(parent)
     {
-        resize(960, 220);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, ColorFromRef(RGB(35, 61, 78)));
-        setPalette(pal);
-        setAutoFillBackground(true);
     }
 
     void UpdateControls() {}
