@@ -10,14 +10,14 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 echo "== build and test (RelWithDebInfo)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$JOBS"
-ctest --test-dir build --output-on-failure -j "$JOBS"
+ctest --test-dir build --output-on-failure -j "$JOBS" | tee build/ctest.log
 
 echo "== model and link tests under ASan+UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMBRA_SANITIZE=ON -DLUMBRA_BENCH=OFF >/dev/null
 asan_targets=$(cmake --build build-asan --target help | sed -n 's/^\(test_\(model\|link\|platform\)\):.*/\1/p')
 cmake --build build-asan -j "$JOBS" --target $asan_targets
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$JOBS" -R '^test_(model|link|platform)$'
+  ctest --test-dir build-asan --output-on-failure -j "$JOBS" -R '^test_(model|link|platform)$' | tee build-asan/ctest.log
 
 if ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   echo "== fuzz targets, ${FUZZ_SECONDS}s each"
@@ -33,4 +33,10 @@ if ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
     rm -rf "$work"
   done
 fi
-echo "all tests passed"
+fuzzed=$(ls fuzz/fuzz_*.cpp 2>/dev/null | wc -l)
+# Test executables run by the two ctest passes plus the fuzz targets.
+total=$fuzzed
+for n in $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\)/\1/p' build/ctest.log build-asan/ctest.log); do
+  total=$((total + n))
+done
+echo "summary: $total passed, 0 failed"

@@ -18,22 +18,18 @@ constexpr int WHEEL_DELTA = 120;
 } // namespace
 
 CComboxBtn::CComboxBtn(QWidget* parent, int nCtrlId)
-    : QAbstractButton(parent)
-    , CWndBase(this)
+    : CDropListButton(parent, nCtrlId, 130, true)
     , m_fontNormal(CSkin::ArialPixelFont(FONT_CELL_HEIGHT))
     , m_fontHover(CSkin::ArialPixelFont(FONT_CELL_HEIGHT))
 {
-    SetDlgCtrlID(nCtrlId);
-    setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     bool ok = false;
     m_hHandCursor = CSkin::LoadCursor(IDC_HAND_CURSOR, &ok);
     m_bHasHandCursor = ok;
     setCursor(m_bHandCursor && m_bHasHandCursor ? m_hHandCursor : QCursor(Qt::ArrowCursor));
-    m_rcClient = rect();
 }
 
-CComboxBtn::~CComboxBtn() = default; // the popup is a Qt child and goes with the button
+CComboxBtn::~CComboxBtn() = default;
 
 void CComboxBtn::SetBitmaps(UINT nNormalID, UINT nHoverID)
 {
@@ -54,16 +50,9 @@ QSize CComboxBtn::sizeHint() const
 bool CComboxBtn::CreateList(QWidget* pParent, UINT nNotifyID)
 {
     (void)pParent;
-    m_rcClient = rect();
-    m_nListWidth = m_rcClient.width();
-    if (!m_pPopup)
-        m_pPopup = new CDropListPopup(this);
-    m_pPopup->GetList()->SetListFont(m_fontNormal, true, FONT_CELL_HEIGHT);
-    m_nNotifyID = nNotifyID;
+    MakePopup(nNotifyID)->GetList()->SetListFont(m_fontNormal, true, FONT_CELL_HEIGHT);
     return true;
 }
-
-CDropList* CComboxBtn::GetList() const { return m_pPopup ? m_pPopup->GetList() : nullptr; }
 
 void CComboxBtn::SetTextColor(COLORREF clrNormal, COLORREF clrHover)
 {
@@ -173,34 +162,6 @@ void CComboxBtn::DrawButton(QPainter& p)
     p.drawText(rcText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
 }
 
-void CComboxBtn::ShowList()
-{
-    if (!m_pPopup)
-        return;
-    const QRect rcScreen(mapToGlobal(m_rcClient.topLeft()), m_rcClient.size());
-    const int h = m_pPopup->ListHeight(m_nMaxListHeight);
-    m_rcPopup = m_pPopup->Place(rcScreen, m_nListWidth, h, true);
-}
-
-void CComboxBtn::mousePressEvent(QMouseEvent* e)
-{
-    m_bHover = false;
-    if (e->button() == Qt::LeftButton && m_pPopup) {
-        if (m_pPopup->GetShowStatus() != 0) {
-            if (!m_rcPopup.contains(e->globalPosition().toPoint()))
-                m_pPopup->hide();
-        } else {
-            ShowList();
-        }
-    }
-    update();
-    // Only the focus, as a pressed button takes it; no pressed state to keep:
-    // the release goes to the popup once the list is open.
-    if (e->button() == Qt::LeftButton)
-        setFocus(Qt::MouseFocusReason);
-    e->accept();
-}
-
 void CComboxBtn::mouseMoveEvent(QMouseEvent* e)
 {
     if (!m_bHover) {
@@ -210,30 +171,25 @@ void CComboxBtn::mouseMoveEvent(QMouseEvent* e)
     const QPoint pt = e->position().toPoint();
     if (m_bHoverFocus && pt != m_ptLastMouse) {
         m_ptLastMouse = pt;
-        if (m_pPopup && m_pPopup->isVisible() && QApplication::focusWidget() != m_pPopup)
-            m_pPopup->GetList()->setFocus(Qt::MouseFocusReason);
+        CDropListPopup* pPopup = GetPopup();
+        if (pPopup && pPopup->isVisible() && QApplication::focusWidget() != pPopup)
+            pPopup->GetList()->setFocus(Qt::MouseFocusReason);
     }
-    QAbstractButton::mouseMoveEvent(e);
+    CDropListButton::mouseMoveEvent(e);
 }
 
 void CComboxBtn::leaveEvent(QEvent* e)
 {
     m_bHover = false;
     update();
-    QAbstractButton::leaveEvent(e);
+    CDropListButton::leaveEvent(e);
 }
 
 void CComboxBtn::focusOutEvent(QFocusEvent* e)
 {
     m_bHover = false;
     update();
-    QAbstractButton::focusOutEvent(e);
-}
-
-void CComboxBtn::resizeEvent(QResizeEvent* e)
-{
-    QAbstractButton::resizeEvent(e);
-    m_rcClient = rect();
+    CDropListButton::focusOutEvent(e);
 }
 
 void CComboxBtn::wheelEvent(QWheelEvent* e)
@@ -249,30 +205,16 @@ void CComboxBtn::wheelEvent(QWheelEvent* e)
         // Toward the user (negative) is the next entry; posted also at either end.
         const int nIndex = m_nWheelDelta < 0 ? std::min(nCur + 1, l->GetCount() - 1) : std::max(nCur - 1, 0);
         SetCurSel(nIndex);
-        PostToParent(WM_DROPLIST_SELECT, m_nNotifyID, nIndex);
+        PostToParent(WM_DROPLIST_SELECT, GetNotifyID(), nIndex);
         m_nWheelDelta = 0;
     }
     e->accept();
 }
 
-LRESULT CComboxBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CComboxBtn::ShowChoice(const QString& strText)
 {
-    if (message == WM_DROPLIST_SELECT) {
-        OnDropListSelect(int(wParam));
-        return 1;
-    }
-    return CWndBase::WindowProc(message, wParam, lParam);
-}
-
-void CComboxBtn::OnDropListSelect(int nIndex)
-{
-    CDropList* l = GetList();
-    if (!l || nIndex < 0 || nIndex >= l->GetCount())
-        return;
-    setText(l->GetText(nIndex));
+    setText(strText);
     // Kept until the pointer passes over the button again, a press, or a focus loss.
     m_bHover = true;
     repaint();
-    PostToParent(WM_DROPLIST_SELECT, m_nNotifyID, nIndex);
-    l->SetLastChoice(nIndex);
 }

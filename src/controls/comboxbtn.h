@@ -4,18 +4,13 @@
 // list, or a wheel step over the button, sets the caption and POSTS
 // WM_DROPLIST_SELECT to the parent with wParam = the notify id given to
 // CreateList and lParam = the entry's index. SetCurSel notifies nobody.
-#include <QAbstractButton>
 #include <QCursor>
 #include <QFont>
 #include <QPoint>
-#include <QRect>
 
-#include "platform/wndbase.h"
+#include "controls/droplistbutton.h"
 
-class CDropList;
-class CDropListPopup;
-
-class CComboxBtn : public QAbstractButton, public CWndBase
+class CComboxBtn : public CDropListButton
 {
     Q_OBJECT
 public:
@@ -45,30 +40,20 @@ public:
     void SetDisabledBitmap(UINT nBitmapID) { m_nDisabledID = nBitmapID; }
     void SetFonts(const QFont& fontNormal, const QFont& fontHover);
 
-    void ShowList();
-    CDropListPopup* GetPopup() const { return m_pPopup; }
-    CDropList* GetList() const;
-    bool IsHover() const { return m_bHover; }
     // The bitmap id of the look the button shows now (0 when unset).
     UINT CurrentBitmapId() const;
-    QRect GetPopupRect() const { return m_rcPopup; }
-    int GetListWidth() const { return m_nListWidth; }
-    int GetMaxListHeight() const { return m_nMaxListHeight; }
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void ShowChoice(const QString& strText) override;
 
 private:
-    void OnDropListSelect(int nIndex);
     void DrawButton(QPainter& p);
 
     int m_nButtonKind = 0; // built in code as a push button: the control draws itself
@@ -83,16 +68,9 @@ private:
     QFont m_fontNormal;
     QFont m_fontHover;
     bool m_bHighlight = false;
-    bool m_bHover = false;
     QCursor m_hHandCursor;
     bool m_bHasHandCursor = false;
     bool m_bHandCursor = true;
-    CDropListPopup* m_pPopup = nullptr;
-    int m_nListWidth = 0;
-    int m_nMaxListHeight = 130;
-    UINT m_nNotifyID = 0;
-    QRect m_rcClient;
-    QRect m_rcPopup;
     int m_nWheelDelta = 0;
     bool m_bHoverFocus = false;
     QPoint m_ptLastMouse;

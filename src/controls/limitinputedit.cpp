@@ -1,7 +1,6 @@
 #include "controls/limitinputedit.h"
 
 #include <QKeyEvent>
-#include <QPalette>
 #include <algorithm>
 
 #include "platform/dialogunits.h"
@@ -16,8 +15,6 @@ const unsigned char gLimitInputAllowedChars[91] = {
 };
 
 namespace {
-constexpr COLORREF CLR_TRANSPARENT = 0xFFFFFFFF;
-
 int CommonPrefix(const QString& a, const QString& b)
 {
     const int n = int(std::min(a.size(), b.size()));
@@ -71,13 +68,10 @@ private:
 };
 
 CLimitInputEdit::CLimitInputEdit(QWidget* parent, int nCtrlId)
-    : QLineEdit(parent)
-    , CWndBase(this)
+    : CSkinnedEdit(parent, nCtrlId, 0xFFFFFF, 0x000000)
     , m_pFilter(new CInputFilter(this))
 {
-    SetDlgCtrlID(nCtrlId);
     setValidator(m_pFilter);
-    ApplyColors();
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
         m_strLast = t;
         OnChange();
@@ -103,20 +97,6 @@ QString CLimitInputEdit::FilterText(const QString& str)
     return out;
 }
 
-void CLimitInputEdit::SetTextColor(COLORREF clr)
-{
-    m_clrText = clr;
-    ApplyColors();
-    RedrawViaParent();
-}
-
-void CLimitInputEdit::SetBkColor(COLORREF clr)
-{
-    m_clrBk = clr;
-    ApplyColors();
-    RedrawViaParent();
-}
-
 void CLimitInputEdit::SetLimitText(int nBytes)
 {
     m_nLimitBytes = std::max(0, nBytes);
@@ -127,19 +107,6 @@ void CLimitInputEdit::SetText(const QString& str)
     m_bProgramText = true;
     setText(str);
     m_bProgramText = false;
-}
-
-void CLimitInputEdit::ApplyColors()
-{
-    QPalette pal = palette();
-    const QColor text = ColorFromRef(m_clrText);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::WindowText, text);
-    const QColor bk = m_clrBk == CLR_TRANSPARENT ? QColor(Qt::transparent) : ColorFromRef(m_clrBk);
-    pal.setColor(QPalette::Base, bk);
-    pal.setColor(QPalette::Window, bk);
-    setPalette(pal);
-    setAutoFillBackground(m_clrBk != CLR_TRANSPARENT);
 }
 
 void CLimitInputEdit::keyPressEvent(QKeyEvent* e)
@@ -155,17 +122,10 @@ void CLimitInputEdit::keyPressEvent(QKeyEvent* e)
         e->accept(); // dropped without a beep
         return;
     }
-    QLineEdit::keyPressEvent(e);
+    CSkinnedEdit::keyPressEvent(e);
 }
 
 void CLimitInputEdit::OnChange()
 {
     RedrawViaParent();
-}
-
-void CLimitInputEdit::RedrawViaParent()
-{
-    if (QWidget* p = parentWidget())
-        p->update(geometry().adjusted(2, 2, -2, -2));
-    update();
 }

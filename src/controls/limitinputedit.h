@@ -4,24 +4,21 @@
 // the space to 'z', less the apostrophe and the backslash. Typed, pasted and
 // dropped text are filtered alike; text set by the program through SetText is
 // shown as it is. The length limit counts bytes of the 8-bit (Latin-1) text.
-#include <QLineEdit>
 #include <QValidator>
 
-#include "platform/wndbase.h"
+#include "controls/skinnededit.h"
 
 // The 91 bytes 0x20..0x7A with the apostrophe's place holding a grave accent
 // and the backslash's a dollar sign: a character is allowed when it is one of them.
 extern const unsigned char gLimitInputAllowedChars[91];
 
-class CLimitInputEdit : public QLineEdit, public CWndBase
+class CLimitInputEdit : public CSkinnedEdit
 {
     Q_OBJECT
 public:
     explicit CLimitInputEdit(QWidget* parent = nullptr, int nCtrlId = 0);
     ~CLimitInputEdit() override;
 
-    void SetTextColor(COLORREF clr);
-    void SetBkColor(COLORREF clr);
     // Maximum length of the text in bytes of its 8-bit form; 0: no limit.
     void SetLimitText(int nBytes);
     int GetLimitText() const { return m_nLimitBytes; }
@@ -40,11 +37,7 @@ private:
     friend class CInputFilter;
 
     void OnChange();
-    void RedrawViaParent();
-    void ApplyColors();
 
-    COLORREF m_clrText = 0xFFFFFF;
-    COLORREF m_clrBk = 0x000000; // 0xFFFFFFFF: transparent
     int m_nLimitBytes = 0;
     QString m_strLast;        // the text before the change being validated
     bool m_bProgramText = false;

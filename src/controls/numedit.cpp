@@ -1,7 +1,6 @@
 #include "controls/numedit.h"
 
 #include <QPainter>
-#include <QPalette>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,7 +11,6 @@
 
 namespace {
 constexpr COLORREF CLR_FRAME = 0x42341E;
-constexpr COLORREF CLR_TRANSPARENT = 0xFFFFFFFF;
 // The largest table index the nearest-entry scan may reach (361 frequency points).
 constexpr int TABLE_SCAN_LAST = 360;
 
@@ -25,13 +23,10 @@ bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 } // namespace
 
 CNumEdit::CNumEdit(QWidget* parent, int nCtrlId)
-    : QLineEdit(parent)
-    , CWndBase(this)
+    : CSkinnedEdit(parent, nCtrlId, 0xB4A683, 0x322614)
 {
-    SetDlgCtrlID(nCtrlId);
     setFrame(false);
     setAlignment(Qt::AlignCenter);
-    ApplyColors();
     // The edit's own modification flag is set only by the user's typing, so a
     // text set by the program (UpdateText, the focus-loss rewrite) never marks
     // the field modified.
@@ -115,33 +110,6 @@ void CNumEdit::SetRange(int nMin, int nMax)
 {
     m_nMin = nMin;
     m_nMax = nMax;
-}
-
-void CNumEdit::SetTextColor(COLORREF clr)
-{
-    m_clrText = clr;
-    ApplyColors();
-    RedrawViaParent();
-}
-
-void CNumEdit::SetBkColor(COLORREF clr)
-{
-    m_clrBk = clr;
-    ApplyColors();
-    RedrawViaParent();
-}
-
-void CNumEdit::ApplyColors()
-{
-    QPalette pal = palette();
-    const QColor text = ColorFromRef(m_clrText);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::WindowText, text);
-    const QColor bk = m_clrBk == CLR_TRANSPARENT ? QColor(Qt::transparent) : ColorFromRef(m_clrBk);
-    pal.setColor(QPalette::Base, bk);
-    pal.setColor(QPalette::Window, bk);
-    setPalette(pal);
-    setAutoFillBackground(m_clrBk != CLR_TRANSPARENT);
 }
 
 void CNumEdit::SetValue(int n)
@@ -236,7 +204,7 @@ void CNumEdit::Reparse()
 
 void CNumEdit::focusOutEvent(QFocusEvent* e)
 {
-    QLineEdit::focusOutEvent(e);
+    CSkinnedEdit::focusOutEvent(e);
     OnKillFocus();
 }
 
@@ -282,16 +250,9 @@ void CNumEdit::Notify()
     SendToParent(WM_COMMAND, MAKEWPARAM(unsigned(GetDlgCtrlID()), 0), 0);
 }
 
-void CNumEdit::RedrawViaParent()
-{
-    if (QWidget* p = parentWidget())
-        p->update(geometry().adjusted(2, 2, -2, -2));
-    update();
-}
-
 void CNumEdit::paintEvent(QPaintEvent* e)
 {
-    QLineEdit::paintEvent(e);
+    CSkinnedEdit::paintEvent(e);
     // Only draws: asking for another paint from here would repaint forever.
     QPainter p(this);
     p.setPen(ColorFromRef(CLR_FRAME));

@@ -4,12 +4,11 @@
 // or an entry of a value table (mode 103). Typed text is turned back into an
 // index when the field loses the focus, and the parent hears about it with a
 // WM_COMMAND (control id in the low word, notification 0), sent directly.
-#include <QLineEdit>
 #include <QString>
 
-#include "platform/wndbase.h"
+#include "controls/skinnededit.h"
 
-class CNumEdit : public QLineEdit, public CWndBase
+class CNumEdit : public CSkinnedEdit
 {
     Q_OBJECT
 public:
@@ -27,8 +26,6 @@ public:
     void SetTable(const float* pTable);
     void SetMode(int nMode);
     void SetRange(int nMin, int nMax);
-    void SetTextColor(COLORREF clr);
-    void SetBkColor(COLORREF clr);
     void SetStepMultiplier(int k) { m_nStepMultiplier = k; }
     int GetStepMultiplier() const { return m_nStepMultiplier; }
     void SetLimitText(int nChars) { setMaxLength(nChars); }
@@ -57,16 +54,12 @@ private:
     void OnKillFocus();
     void OnChange();
     void Reparse();
-    void RedrawViaParent();
-    void ApplyColors();
     QString FormatIndex(int nIndex) const;
     double ShownBound(int nIndex) const;
     int IndexFromNumber(double v) const;
     int NearestTableEntry(double v) const;
     void Notify();
 
-    COLORREF m_clrText = 0xB4A683;
-    COLORREF m_clrBk = 0x322614; // 0xFFFFFFFF: transparent
     int m_nStepMultiplier = 1;
     int m_nValue = 0;
     int m_nMode = MODE_NONE;

@@ -126,6 +126,18 @@ struct CRecorder::Capture : public QObject
         m_block.clear();
         moveToThread(ownerThread);
     }
+
+    // From the owner's thread: ends the capture on its thread, stops that
+    // thread and frees both.
+    static void Shutdown(Capture* capture, QThread* thread)
+    {
+        QThread* owner = QThread::currentThread();
+        QMetaObject::invokeMethod(capture, [capture, owner] { capture->End(owner); }, Qt::BlockingQueuedConnection);
+        thread->quit();
+        thread->wait();
+        delete capture;
+        delete thread;
+    }
 };
 
 CRecorder::CRecorder(int nSamples)
@@ -215,12 +227,7 @@ int CRecorder::Start()
         Qt::BlockingQueuedConnection);
 
     if (!started) {
-        QThread* owner = QThread::currentThread();
-        QMetaObject::invokeMethod(capture, [capture, owner] { capture->End(owner); }, Qt::BlockingQueuedConnection);
-        thread->quit();
-        thread->wait();
-        delete capture;
-        delete thread;
+        Capture::Shutdown(capture, thread);
         return kErrAllocated;
     }
     m_pThread = thread;
@@ -234,13 +241,7 @@ int CRecorder::Stop()
     if (!m_bOpen || !m_bRecording)
         return kNoError;
     if (m_pCapture && m_pThread) {
-        Capture* capture = m_pCapture;
-        QThread* owner = QThread::currentThread();
-        QMetaObject::invokeMethod(capture, [capture, owner] { capture->End(owner); }, Qt::BlockingQueuedConnection);
-        m_pThread->quit();
-        m_pThread->wait();
-        delete m_pCapture;
-        delete m_pThread;
+        Capture::Shutdown(m_pCapture, m_pThread);
         m_pCapture = nullptr;
         m_pThread = nullptr;
     }

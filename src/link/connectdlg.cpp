@@ -135,12 +135,7 @@ void CConnectDlg::OnSearchTick()
     DropUsbStragglers();
     // The unit said over USB that it is not connected: run the bar out, then end.
     if (gHidNotConnected) {
-        if (m_nProgress < kProgressMax) {
-            ++m_nProgress;
-            ShowProgress();
-        } else {
-            GiveUp();
-        }
+        RunOutProgress();
         return;
     }
     ++m_nTicks;
@@ -161,13 +156,7 @@ void CConnectDlg::UsbStep()
     }
     SetStatus(m_texts.strUsbSearch);
     ShowProgress();
-    if (m_nTries < kTriesPerTarget) {
-        if (m_nTicks % 2 == 0) {
-            ++m_nTries;
-            QueueHandshake();
-            m_pCommand->SendHeadHID();
-        }
-    } else {
+    if (!RetryHandshake([this] { m_pCommand->SendHeadHID(); })) {
         ++m_nProgress;
         NextTarget();
         gLinkKind = kLinkCom;
@@ -202,13 +191,7 @@ void CConnectDlg::ComStep()
         m_pCommand->ResetRx();
         QueueHandshake();
         m_pCommand->SendHeadSerial();
-        if (m_nTries < kTriesPerTarget) {
-            if (m_nTicks % 2 == 0) {
-                ++m_nTries;
-                QueueHandshake();
-                m_pCommand->SendHeadSerial();
-            }
-        } else {
+        if (!RetryHandshake([this] { m_pCommand->SendHeadSerial(); })) {
             ++m_nPortIndex;
             ++m_nProgress;
             NextTarget();
@@ -244,12 +227,7 @@ void CConnectDlg::NetStep()
     }
     if (m_bTcpFailed) {
         ShowProgress();
-        if (m_nProgress < kProgressMax) {
-            ++m_nProgress;
-            ShowProgress();
-        } else {
-            GiveUp();
-        }
+        RunOutProgress();
         return;
     }
     if (!m_bTcpConnected) {
@@ -261,13 +239,7 @@ void CConnectDlg::NetStep()
         Connect(kConnectedNet);
         return;
     }
-    if (m_nTries < kTriesPerTarget) {
-        if (m_nTicks % 2 == 0) {
-            ++m_nTries;
-            QueueHandshake();
-            m_pCommand->SendHeadNet(m_pSocket);
-        }
-    } else {
+    if (!RetryHandshake([this] { m_pCommand->SendHeadNet(m_pSocket); })) {
         m_nTries = 0;
         m_nTicks = 0;
         if (m_nProgress < kProgressMax) {
@@ -307,6 +279,28 @@ void CConnectDlg::QueueHandshake()
 {
     const CFrame frame = m_pAudioData ? m_pAudioData->BuildConnectFrame() : CFrameBuilder().BuildConnectFrame();
     m_pCommand->Enqueue(frame);
+}
+
+bool CConnectDlg::RetryHandshake(const std::function<void()>& fnSendHead)
+{
+    if (m_nTries >= kTriesPerTarget)
+        return false;
+    if (m_nTicks % 2 == 0) {
+        ++m_nTries;
+        QueueHandshake();
+        fnSendHead();
+    }
+    return true;
+}
+
+void CConnectDlg::RunOutProgress()
+{
+    if (m_nProgress < kProgressMax) {
+        ++m_nProgress;
+        ShowProgress();
+    } else {
+        GiveUp();
+    }
 }
 
 void CConnectDlg::NextTarget()

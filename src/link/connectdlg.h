@@ -119,9 +119,14 @@ private:
     void OnSerialEvent(WPARAM wParam);
     void DropUsbStragglers();
     void QueueHandshake();
+    // A handshake every second tick while the target has tries left; false
+    // once they are spent.
+    bool RetryHandshake(const std::function<void()>& fnSendHead);
     void SendNetHandshake();
     void NextTarget();
     void ShowProgress();
+    // One step of running the bar out; at its end the search gives up.
+    void RunOutProgress();
     void SetStatus(const QString& text);
     // Ends the search: connected (the owner is told nIndex) or not (-1).
     void Connect(int nIndex);

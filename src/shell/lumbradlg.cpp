@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QSettings>
 
+#include <algorithm>
+#include <functional>
+
 #include "controls/skin.h"
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
@@ -19,6 +22,11 @@
 #include "link/clientsocket.h"
 #include "link/codec/linkstate.h"
 #include "link/command.h"
+#include "link/connectdlg.h"
+#include "link/connectinfodlg.h"
+#include "link/hidhotplugmonitor.h"
+#include "link/linkbatches.h"
+#include "link/updatedatadlg.h"
 #include "link/usbhid.h"
 #include "model/datadefine.h"
 #include "pages/hidden/hidedlg.h"
@@ -46,6 +54,7 @@
 #include "shell/switchchdlg.h"
 #include "shell/systemsettingdlg.h"
 #include "shell/uitext.h"
+#include "shell/unlockdlg.h"
 #include "shell/volumedlg.h"
 
 namespace {
@@ -60,6 +69,40 @@ void SetPaneGeometry(QWidget* w, int x, int y, int cx, int cy)
     if (w)
         w->setGeometry(x, y, cx, cy);
 }
+
+// The busy popups disable and enable their owner. Disabling the main window
+// itself would also disable every window it owns (the popups, the search,
+// the unlock dialog), so they are given this invisible stand-in instead, and
+// its enabled state is passed on to the window's content.
+class CContentGate : public QWidget
+{
+public:
+    CContentGate(QWidget* parent, std::function<void(bool)> fnChanged)
+        : QWidget(parent)
+        , m_fnChanged(std::move(fnChanged))
+    {
+        setFixedSize(0, 0);
+        hide();
+    }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange && m_fnChanged)
+            m_fnChanged(isEnabled());
+        QWidget::changeEvent(e);
+    }
+
+private:
+    std::function<void(bool)> m_fnChanged;
+};
+
+constexpr COLORREF kClrOnline = 0x00FF00;
+constexpr COLORREF kClrOffline = 0x0000FF;
+constexpr int kRecallAutoHideMs = 3000;
+constexpr int kUploadAutoHideMs = 5000;
+constexpr int kHideUploadAutoHideMs = 1000;
+const QString kAppCaption = QStringLiteral("Lumbra");
 } // namespace
 
 int VolumeStep(int nCurrent, int nMax, bool bUp)
@@ -89,6 +132,8 @@ CLumbraDlg::CLumbraDlg(QWidget* parent)
 CLumbraDlg::~CLumbraDlg()
 {
     qApp->removeEventFilter(this);
+    // Destroyed without a close (tests): the links still go down first.
+    ShutdownLinks();
     // The recorder stops (and joins its capture thread) before the view it
     // feeds goes away with the children.
     m_pRecorder.reset();
@@ -122,6 +167,14 @@ bool CLumbraDlg::OnInitDialog()
     m_pCommand = theApp.m_pCommand;
     m_pClientSocket = theApp.m_pClientSocket;
     m_pUsbHid = theApp.m_pUsbHid;
+    m_scheduler = CLinkScheduler(m_pCommand, m_pAudioData);
+    m_scheduler.SetSocket(m_pClientSocket);
+    if (m_pCommand) {
+        // Completed reads are announced here; the head goes out as a USB
+        // report through the application's device.
+        m_pCommand->SetMainWnd(this);
+        m_pCommand->SetUsbHid(m_pUsbHid);
+    }
 
     m_pDrawCurve = new CDrawCurve(this);
     m_pDrawCurve->SetDlgCtrlID(IDC_LUMBRA_CURVE);
@@ -264,8 +317,16 @@ void CLumbraDlg::LayoutPanes()
     m_pVolumeDlg->ShowSelectedTab();
     m_pVolumeDlg->m_mainControlDlg.UpdateControls();
     m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
-    // The two busy popups (information, data updating) are created here by the
-    // connection code, hidden, with this window as their owner.
+
+    // The two busy popups, hidden until a read, recall or upload shows one.
+    m_pContentGate = new CContentGate(this, [this](bool bEnabled) { SetContentEnabled(bEnabled); });
+    const auto locked = [this] { return m_bPanelLocked != 0; };
+    m_pConnectInfoDlg = new CConnectInfoDlg(m_pContentGate, gUiTextCurrent[13][20]);
+    m_pConnectInfoDlg->SetLockQuery(locked);
+    m_pConnectInfoDlg->Hide();
+    m_pUpdateDataDlg = new CUpdateDataDlg(m_pContentGate);
+    m_pUpdateDataDlg->SetLockQuery(locked);
+    m_pUpdateDataDlg->Hide();
 }
 
 void CLumbraDlg::PlacePanes(int nWidth, int nHeight)
@@ -365,6 +426,9 @@ void CLumbraDlg::CreateRemainingPages()
     m_pDrawCurve->SetPageID(0);
     m_pDrawCurve->SetMusicChannel(0);
     m_lblStatus->hide();
+    // Pages made while a popup or the lock holds the content follow it.
+    if (!IsContentEnabled())
+        SetContentEnabled(false);
     SetTimer(IDT_CONNECT_PROMPT, 1000);
 }
 
@@ -422,6 +486,7 @@ LRESULT CLumbraDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DISCONNECT: return OnDisconnect(wParam, lParam);
     case WM_KEY_CONTROL_VALUE: return OnKeyControlValue(wParam, lParam);
     case WM_HIDE_CONNECT_INFO: return OnHideConnectInfo(wParam, lParam);
+    case WM_SERIAL_EVENT: OnSerialEvent(wParam); return 0;
     case WM_CLOSE: close(); return 0;
     default: return 0;
     }
@@ -547,7 +612,8 @@ void CLumbraDlg::HandleKeyDown(int nKey, bool bCtrl)
     default:
         break;
     }
-    if (!bCtrl)
+    // No volume shortcut reaches the unit past a busy popup or a locked panel.
+    if (!bCtrl || !IsContentEnabled())
         return;
     switch (nKey) {
     case Qt::Key_Q: MusicVolumeUp(); break;
@@ -625,14 +691,23 @@ void CLumbraDlg::ShutdownLinks()
     KillTimer(IDT_LINK_USB);
     KillTimer(IDT_CONNECT_PROMPT);
     KillTimer(IDT_CREATE_PAGES);
+    if (m_pHotplug)
+        m_pHotplug->Stop();
+    // A search still running leaves no port or socket of its own behind.
+    if (m_pConnectDlg)
+        m_pConnectDlg->done(0);
     // The reader is stopped and joined before the device closes; closing a
     // port or socket that is not open does nothing.
     if (m_pUsbHid)
         m_pUsbHid->CloseDevice();
-    if (m_pCommand)
+    if (m_pCommand) {
         m_pCommand->CloseSerial();
+        m_pCommand->ClearQueue();
+    }
     if (m_pClientSocket)
         m_pClientSocket->Close();
+    ClearLinkFlags();
+    m_scheduler.Reset();
 }
 
 void CLumbraDlg::paintEvent(QPaintEvent*)
@@ -755,9 +830,19 @@ void CLumbraDlg::OnHideButton()
     SendMessage(m_pSwitchChDlg, WM_SHOW_HIDDEN_PAGE, 0, 0);
 }
 
-// ---- device link hook points ---------------------------------------------
+// ---- device link -----------------------------------------------------------
 
-void CLumbraDlg::RegisterHidNotification() {}
+void CLumbraDlg::RegisterHidNotification()
+{
+    if (m_pHotplug)
+        return;
+    m_pHotplug = new CHidHotplugMonitor(gHidVendorId, gHidProductId, this);
+    connect(m_pHotplug, &CHidHotplugMonitor::DeviceChange, this, [this](int nEvent) { OnDeviceChange(nEvent); });
+    // Without notifications the program runs on; the Connect button still
+    // opens a unit plugged in later.
+    if (!m_pHotplug->Start())
+        CPrompt::MessageBox(this, QStringLiteral("RegisterDeviceNotification failed"), kAppCaption, CPrompt::Ok);
+}
 
 void CLumbraDlg::OpenUsbAtStart()
 {
@@ -775,19 +860,502 @@ void CLumbraDlg::OpenUsbAtStart()
     // User mode names arrive from the unit; none are shown before that.
     gDeviceParamImage.ClearModeNames();
 }
-void CLumbraDlg::ShowConnectDialog() {}
-void CLumbraDlg::OnLinkTimer(unsigned id) { (void)id; }
-LRESULT CLumbraDlg::OnDeviceOnline(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnLinkLost(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnRecallMode(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnUploadAll(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnShowUpdating(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnRecallHideMode(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnUploadHideData(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnReconnect(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnModeLoaded(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnHideModeLoaded(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnUploadDone(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnDisconnect(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnKeyControlValue(WPARAM, LPARAM) { return 0; }
-LRESULT CLumbraDlg::OnHideConnectInfo(WPARAM, LPARAM) { return 0; }
+
+void CLumbraDlg::ShowConnectDialog()
+{
+    if (gOnline) {
+        // Online, the prompt asks the unit to end the connection instead.
+        SendMessage(this, WM_DISCONNECT, 0, 0);
+        return;
+    }
+    if (m_pConnectDlg || m_bShutDown || !m_pCommand)
+        return;
+    CConnectDlg::SLinks links;
+    links.pCommand = m_pCommand;
+    links.pSocket = m_pClientSocket;
+    links.pUsbHid = m_pUsbHid;
+    links.pAudioData = m_pAudioData;
+    auto* dlg = new CConnectDlg(this, links);
+    CConnectDlg::STexts texts;
+    texts.strPrompt = gUiTextCurrent[13][3];
+    texts.strUsbSearch = gUiTextCurrent[13][28];
+    texts.strComSearch = gUiTextCurrent[13][17];
+    texts.strNetSearch = gUiTextCurrent[13][18];
+    dlg->SetTexts(texts);
+    dlg->SetOnConnected([this](int nIndex) { OnConnected(nIndex); });
+    dlg->SetMainPortNames(&m_strPortNames);
+    if (m_fnEnumeratePorts)
+        dlg->SetPortEnumerator(m_fnEnumeratePorts);
+    connect(dlg, &QDialog::finished, dlg, &QObject::deleteLater);
+    m_pConnectDlg = dlg;
+    if (!dlg->OnInitDialog()) {
+        dlg->deleteLater();
+        return;
+    }
+    // Modal over this window, but nothing here waits for it: the search
+    // runs on its own timer and reports through OnConnected.
+    dlg->setWindowModality(Qt::WindowModal);
+    dlg->move(mapToGlobal(rect().center()) - QPoint(dlg->width() / 2, dlg->height() / 2));
+    dlg->show();
+}
+
+void CLumbraDlg::OnLinkTimer(unsigned id)
+{
+    switch (id) {
+    case IDT_LINK_COM:
+        if (m_scheduler.Tick(kLinkCom, m_nComTick, m_nComPollInterval) == CLinkScheduler::TickTearDown)
+            CloseComLink();
+        break;
+    case IDT_LINK_NET:
+        if (m_scheduler.Tick(kLinkNet, m_nNetTick, m_nNetPollInterval) == CLinkScheduler::TickTearDown)
+            CloseNetLink();
+        break;
+    case IDT_LINK_USB:
+        if (m_scheduler.Tick(kLinkUsb, m_nUsbTick, m_nUsbPollInterval) == CLinkScheduler::TickTearDown)
+            CloseUsbLink();
+        break;
+    default:
+        break;
+    }
+}
+
+void CLumbraDlg::OnConnected(int nIndex)
+{
+    if (nIndex == CConnectDlg::kConnectedNet)
+        m_pClientSocket = theApp.m_pClientSocket ? theApp.m_pClientSocket : m_pClientSocket;
+    if (!gDeviceAnswered || !m_pCommand || m_bShutDown)
+        return;
+    unsigned nTimer = IDT_LINK_COM;
+    if (nIndex == CConnectDlg::kConnectedUsb) {
+        gSessionLinkKind = gLinkKind = kLinkUsb;
+        nTimer = IDT_LINK_USB;
+    } else if (nIndex == CConnectDlg::kConnectedNet) {
+        gSessionLinkKind = gLinkKind = kLinkNet;
+        nTimer = IDT_LINK_NET;
+        m_scheduler.SetSocket(m_pClientSocket);
+    } else {
+        gSessionLinkKind = gLinkKind = kLinkCom;
+        // A port that does not open makes the first request time out.
+        OpenComLink(m_strPortNames.value(nIndex));
+    }
+    if (m_pAudioData)
+        m_pAudioData->SetAllDirty(false);
+    m_scheduler.Reset();
+    QueueFullRead();
+    SetTimer(nTimer, kLinkTickMs);
+    gOnline = 1;
+    ShowBusy(0);
+}
+
+namespace {
+const CFrameBuilder& Builder(CAudioData* pModel)
+{
+    static const CFrameBuilder builder;
+    return pModel ? *pModel : builder;
+}
+} // namespace
+
+void CLumbraDlg::QueueFullRead()
+{
+    if (m_pCommand)
+        CLinkBatches::Queue(*m_pCommand,
+                            CLinkBatches::FullRead(Builder(m_pAudioData), ELinkKind(gSessionLinkKind)));
+}
+
+void CLumbraDlg::QueueModeRecall(int nMode)
+{
+    if (m_pCommand)
+        CLinkBatches::Queue(*m_pCommand,
+                            CLinkBatches::ModeRecall(Builder(m_pAudioData), ELinkKind(gSessionLinkKind), nMode));
+}
+
+void CLumbraDlg::QueueHideModeRecall(int nMode)
+{
+    if (m_pCommand)
+        CLinkBatches::Queue(*m_pCommand,
+                            CLinkBatches::HideModeRecall(Builder(m_pAudioData), ELinkKind(gSessionLinkKind), nMode));
+}
+
+bool CLumbraDlg::OpenComLink(const QString& portName)
+{
+    if (!m_pCommand || portName.isEmpty() || !m_pCommand->OpenSerial(portName, this))
+        return false;
+    gOnline = 1;
+    return true;
+}
+
+void CLumbraDlg::ClearLinkFlags()
+{
+    gOnline = 0;
+    gDeviceAnswered = 0;
+    gModeRecallPending = 0;
+    gHideModeRecallPending = 0;
+    gDisconnectPending = 0;
+    // An upload cut off by a teardown is forgotten too: a later read of
+    // record 25 must not announce it.
+    gUploadPending = 0;
+}
+
+void CLumbraDlg::ShowOffline()
+{
+    if (m_pConnectInfoDlg)
+        m_pConnectInfoDlg->Hide();
+    if (CStaticTrans* label = m_pSwitchChDlg ? m_pSwitchChDlg->StatusLabel() : nullptr) {
+        label->SetTextColor(kClrOffline);
+        label->setText(gUiTextCurrent[0][15]);
+    }
+}
+
+void CLumbraDlg::CloseComLink()
+{
+    KillTimer(IDT_LINK_COM);
+    m_nComTick = 0;
+    if (m_pCommand)
+        m_pCommand->ClearQueue();
+    ClearLinkFlags();
+    m_scheduler.Reset();
+    ShowOffline();
+    if (m_pCommand)
+        m_pCommand->CloseSerial();
+}
+
+void CLumbraDlg::CloseNetLink()
+{
+    KillTimer(IDT_LINK_NET);
+    m_nComTick = m_nNetTick = m_nUsbTick = 0;
+    if (m_pClientSocket)
+        m_pClientSocket->Close();
+    if (m_pCommand)
+        m_pCommand->ClearQueue();
+    ClearLinkFlags();
+    m_scheduler.Reset();
+    ShowOffline();
+}
+
+void CLumbraDlg::CloseUsbLink()
+{
+    KillTimer(IDT_LINK_USB);
+    m_nComTick = m_nNetTick = m_nUsbTick = 0;
+    // Stops and joins the reader before the device closes.
+    if (m_pUsbHid)
+        m_pUsbHid->CloseDevice();
+    if (m_pCommand)
+        m_pCommand->ClearQueue();
+    ClearLinkFlags();
+    m_scheduler.Reset();
+    ShowOffline();
+    // The window is usable again, unless the front panel lock holds it.
+    if (!m_bPanelLocked && m_pContentGate)
+        m_pContentGate->setEnabled(true);
+}
+
+bool CLumbraDlg::OnDeviceChange(int nEvent)
+{
+    if (!m_pUsbHid || m_bShutDown)
+        return true;
+    auto runReader = [this] {
+        if (m_pUsbHid->HasReadThread())
+            m_pUsbHid->ResumeRead();
+        else
+            m_pUsbHid->StartReadThread();
+    };
+    if (nEvent == CHidHotplugMonitor::kDeviceArrival) {
+        // A device already open (and perhaps in use) is left alone.
+        if (gOnline && m_pUsbHid->IsOpened())
+            return true;
+        // The unit is ready on USB; the user starts the connection.
+        if (m_pUsbHid->OpenDevice()) {
+            gLinkKind = kLinkUsb;
+            runReader();
+        }
+        return true;
+    }
+    if (nEvent != CHidHotplugMonitor::kDeviceRemoveComplete)
+        return true;
+    const bool bUsbSession = gSessionLinkKind == kLinkUsb && (gOnline || IsTimerActive(IDT_LINK_USB));
+    if (bUsbSession) {
+        CloseUsbLink();
+    } else if (m_pUsbHid->IsOpened()) {
+        // Our device went away beside a serial or TCP connection, or offline:
+        // that connection is not touched.
+        m_pUsbHid->CloseDevice();
+    } else {
+        return true;
+    }
+    // Another unit of the kind may still be plugged in.
+    if (m_pUsbHid->OpenDevice()) {
+        if (!gOnline)
+            gLinkKind = kLinkUsb;
+        runReader();
+    } else {
+        if (!gOnline)
+            gLinkKind = kLinkCom;
+        if (m_pUsbHid->HasReadThread())
+            m_pUsbHid->PauseRead();
+    }
+    return true;
+}
+
+void CLumbraDlg::OnSerialEvent(WPARAM wParam)
+{
+    if ((LOWORD(wParam) & EV_RXCHAR) && m_pCommand)
+        m_pCommand->OnSerialData();
+}
+
+void CLumbraDlg::ShowBusy(int nAutoHideMs)
+{
+    if (!m_pConnectInfoDlg)
+        return;
+    m_pConnectInfoDlg->CenterWindow(this);
+    m_pConnectInfoDlg->SetAutoHide(nAutoHideMs);
+    m_pConnectInfoDlg->Show();
+}
+
+void CLumbraDlg::RefreshAfterLoad()
+{
+    if (m_pAudioData)
+        m_pAudioData->LoadFromImage(gDeviceParamImage);
+    if (m_pSwitchChDlg && !m_bPagesPending)
+        m_pSwitchChDlg->OnMusicButton();
+    if (m_pAudioData)
+        m_pAudioData->SetAllDirty(false);
+}
+
+LRESULT CLumbraDlg::OnDeviceOnline(WPARAM, LPARAM)
+{
+    // A read that a teardown cut off announces nothing.
+    if (!gOnline)
+        return 0;
+    if (CStaticTrans* label = m_pSwitchChDlg ? m_pSwitchChDlg->StatusLabel() : nullptr) {
+        label->SetTextColor(kClrOnline);
+        label->setText(gUiTextCurrent[0][20]);
+    }
+    if (m_pConnectInfoDlg)
+        m_pConnectInfoDlg->Hide();
+    RefreshAfterLoad();
+    if (m_pCommand)
+        m_pCommand->ClearQueue();
+    gSidePanelTab = 0;
+    if (m_pVolumeDlg) {
+        m_pVolumeDlg->ShowSelectedTab();
+        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
+        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
+    }
+    if (gDeviceParamImage.m_wPanelLock == 1) {
+        if (gSessionLinkKind != kLinkUsb)
+            CPrompt::MessageBox(this, gUiTextCurrent[13][27], kAppCaption, CPrompt::Ok);
+        OpenUnlockDialog();
+    }
+    return 0;
+}
+
+void CLumbraDlg::OpenUnlockDialog()
+{
+    m_bPanelLocked = 1;
+    if (m_pContentGate)
+        m_pContentGate->setEnabled(false);
+    // One unlock dialog at a time: a new lock replaces an earlier dialog.
+    if (m_pUnlockDlg) {
+        m_pUnlockDlg->hide();
+        m_pUnlockDlg->deleteLater();
+    }
+    // Its Cancel closes this window; a right password accepts it, which
+    // gives the content back.
+    if (m_fnMakeUnlockDlg)
+        m_pUnlockDlg = m_fnMakeUnlockDlg(this);
+    else
+        m_pUnlockDlg = new CUnlockDlg(this);
+    if (!m_pUnlockDlg)
+        return;
+    connect(m_pUnlockDlg.data(), &QDialog::accepted, this, [this] { UnlockPanel(); });
+    m_pUnlockDlg->move(mapToGlobal(rect().center()) - QPoint(m_pUnlockDlg->width() / 2, m_pUnlockDlg->height() / 2));
+    if (auto* dlg = qobject_cast<CUnlockDlg*>(m_pUnlockDlg.data()))
+        dlg->Show();
+    else
+        m_pUnlockDlg->show();
+}
+
+void CLumbraDlg::UnlockPanel()
+{
+    m_bPanelLocked = 0;
+    // A busy popup still up keeps the content until it hides.
+    const bool bBusy = (m_pConnectInfoDlg && m_pConnectInfoDlg->isVisible())
+                       || (m_pUpdateDataDlg && m_pUpdateDataDlg->isVisible());
+    if (m_pContentGate && !bBusy)
+        m_pContentGate->setEnabled(true);
+}
+
+bool CLumbraDlg::IsContentEnabled() const
+{
+    return !m_pContentGate || m_pContentGate->isEnabled();
+}
+
+void CLumbraDlg::SetContentEnabled(bool bEnabled)
+{
+    const QWidget* const keep[] = {m_pContentGate, m_btnClose, m_btnMinimize, m_btnMaximize};
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow() || std::find(std::begin(keep), std::end(keep), w) != std::end(keep))
+            continue;
+        w->setEnabled(bEnabled);
+    }
+}
+
+LRESULT CLumbraDlg::OnLinkLost(WPARAM, LPARAM)
+{
+    switch (gSessionLinkKind) {
+    case kLinkUsb: CloseUsbLink(); break;
+    case kLinkCom: CloseComLink(); break;
+    case kLinkNet: CloseNetLink(); break;
+    default: break;
+    }
+    KillTimer(IDT_CONNECT_PROMPT);
+    return 0;
+}
+
+LRESULT CLumbraDlg::OnRecallMode(WPARAM, LPARAM lParam)
+{
+    // Offline there is no link to carry the batch, and claiming to be online
+    // would stop the next search.
+    if (!gOnline)
+        return 0;
+    const auto n = static_cast<std::int16_t>(lParam);
+    gDeviceParamImage.m_wCurMode = static_cast<std::uint16_t>(n - 1);
+    QueueModeRecall(n);
+    gModeRecallPending = 1;
+    ShowBusy(kRecallAutoHideMs);
+    return 0;
+}
+
+LRESULT CLumbraDlg::OnModeLoaded(WPARAM, LPARAM)
+{
+    gModeRecallPending = 0;
+    if (m_pConnectInfoDlg)
+        m_pConnectInfoDlg->Hide();
+    RefreshAfterLoad();
+    // Unlike a full read, the side panel keeps its tab and the queue its requests.
+    if (m_pVolumeDlg) {
+        m_pVolumeDlg->ShowSelectedTab();
+        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
+        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
+    }
+    return 0;
+}
+
+LRESULT CLumbraDlg::OnRecallHideMode(WPARAM, LPARAM lParam)
+{
+    if (!gOnline)
+        return 0;
+    const auto n = static_cast<std::int16_t>(lParam);
+    gDeviceParamImage.m_wHideCurMode = static_cast<std::uint16_t>(n - 1);
+    QueueHideModeRecall(n);
+    gHideModeRecallPending = 1;
+    ShowBusy(kRecallAutoHideMs);
+    return 0;
+}
+
+LRESULT CLumbraDlg::OnHideModeLoaded(WPARAM, LPARAM)
+{
+    gHideModeRecallPending = 0;
+    if (m_pAudioData)
+        m_pAudioData->LoadHiddenFromImage(gDeviceParamImage);
+    if (gHideDlg) {
+        gHideDlg->m_hideMusicDlg.UpdateControls();
+        gHideDlg->m_hideMICADlg.UpdateControls();
+        gHideDlg->m_hideMICBDlg.UpdateControls();
+    }
+    return 0;
+}
+
+LRESULT CLumbraDlg::OnUploadAll(WPARAM, LPARAM)
+{
+    if (!gOnline || !m_pAudioData || !m_pCommand)
+        return 0;
+    m_pAudioData->StoreToImage(gDeviceParamImage);
+    m_pAudioData->SetAllDirty(false);
+    if (m_pSwitchChDlg && !m_bPagesPending)
+        m_pSwitchChDlg->OnMusicButton();
+    if (m_pVolumeDlg) {
+        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
+        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
+    }
+    if (m_pDrawCurve)
+        m_pDrawCurve->update();
+    ShowBusy(kUploadAutoHideMs);
+    gUploadPending = 1;
+    CLinkBatches::Queue(*m_pCommand, CLinkBatches::Upload(*m_pAudioData, ELinkKind(gSessionLinkKind)));
+    return 0;
+}
+
+LRESULT CLumbraDlg::OnUploadDone(WPARAM, LPARAM)
+{
+    if (m_pAudioData) {
+        m_pAudioData->m_dataVolSetting.LoadFromImage(gDeviceParamImage);
+        m_pAudioData->m_dataVolSetting.SetAllDirty(false);
+    }
+    if (m_pVolumeDlg) {
+        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
+        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
+    }
+    if (gHideOneDlg)
+        gHideOneDlg->UpdateControls();
+    return 0;
+}
+
+LRESULT CLumbraDlg::OnUploadHideData(WPARAM, LPARAM)
+{
+    if (!gOnline || !m_pAudioData || !m_pCommand)
+        return 0;
+    m_pAudioData->StoreToImage(gDeviceParamImage);
+    m_pAudioData->SetAllDirty(false);
+    if (m_pVolumeDlg) {
+        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
+        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
+    }
+    if (m_pDrawCurve)
+        m_pDrawCurve->update();
+    ShowBusy(kHideUploadAutoHideMs);
+    CLinkBatches::Queue(*m_pCommand, CLinkBatches::HideUpload(*m_pAudioData, ELinkKind(gSessionLinkKind)));
+    return 0;
+}
+
+LRESULT CLumbraDlg::OnShowUpdating(WPARAM, LPARAM lParam)
+{
+    gUpdating = 1;
+    if (m_pUpdateDataDlg) {
+        m_pUpdateDataDlg->CenterWindow(this);
+        m_pUpdateDataDlg->SetAutoHide(int(lParam));
+        m_pUpdateDataDlg->Show();
+    }
+    return 0;
+}
+
+LRESULT CLumbraDlg::OnReconnect(WPARAM, LPARAM)
+{
+    if (m_pCommand)
+        m_pCommand->ClearQueue();
+    ShowConnectDialog();
+    return 0;
+}
+
+LRESULT CLumbraDlg::OnDisconnect(WPARAM, LPARAM)
+{
+    if (!m_pCommand)
+        return 0;
+    gDisconnectPending = 1;
+    m_pCommand->Enqueue(Builder(m_pAudioData).BuildDisconnectFrame());
+    return 0;
+}
+
+LRESULT CLumbraDlg::OnKeyControlValue(WPARAM, LPARAM)
+{
+    // The Music page shows the unit's key-control value once it has its
+    // key-control label and slider; until then there is nothing to set.
+    return 0;
+}
+
+LRESULT CLumbraDlg::OnHideConnectInfo(WPARAM, LPARAM)
+{
+    if (m_pConnectInfoDlg)
+        m_pConnectInfoDlg->Hide();
+    return 0;
+}

@@ -8,9 +8,15 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QDialog>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+#include "link/connectdlg.h"
+#include "link/linkscheduler.h"
+#include "link/serialportenumerator.h"
 #include "platform/wndbase.h"
 
 class QEventLoop;
@@ -41,6 +47,9 @@ class CHideOneDlg;
 class CHideDlg;
 class CShellCurveModel;
 class CRecorder;
+class CConnectInfoDlg;
+class CUpdateDataDlg;
+class CHidHotplugMonitor;
 
 // Timers of the main window.
 constexpr unsigned IDT_LINK_COM = 10;
@@ -130,12 +139,27 @@ public:
     LRESULT OnAccessLevel23();
     void OnHideButton();
 
-    // ---- Device link: hook points the link scheduler and the connection
-    // lifecycle fill in. Every handler returns 0; none does anything yet.
+    // ---- Device link: connection lifecycle, link tick, recalls and uploads.
+    // Every message handler returns 0.
     void RegisterHidNotification();
     void OpenUsbAtStart();
+    // Runs the connection search (offline) or asks the unit to disconnect
+    // (online). The search runs window-modal without blocking; one at a time.
     void ShowConnectDialog();
     void OnLinkTimer(unsigned id);
+    // The search found the unit: 1000 USB, 1001 TCP, else a serial port index.
+    void OnConnected(int nIndex);
+    void QueueFullRead();
+    void QueueModeRecall(int nMode);
+    void QueueHideModeRecall(int nMode);
+    bool OpenComLink(const QString& portName);
+    // Teardowns: each ends its link and leaves the program offline.
+    void CloseComLink();
+    void CloseNetLink();
+    void CloseUsbLink();
+    // Hot-plug of the unit's USB interface (CHidHotplugMonitor event codes).
+    bool OnDeviceChange(int nEvent);
+    void OnSerialEvent(WPARAM wParam);
     LRESULT OnDeviceOnline(WPARAM wParam, LPARAM lParam);
     LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
     LRESULT OnRecallMode(WPARAM wParam, LPARAM lParam);
@@ -151,9 +175,33 @@ public:
     LRESULT OnKeyControlValue(WPARAM wParam, LPARAM lParam);
     LRESULT OnHideConnectInfo(WPARAM wParam, LPARAM lParam);
     // The one shut-down path of every way the window closes: stops and joins
-    // the USB reader, closes the device and the ports. Runs once.
+    // the USB reader, closes the device and the ports, forgets every pending
+    // batch. Runs once.
     void ShutdownLinks();
     bool IsShutDown() const { return m_bShutDown != 0; }
+
+    // The window's content (pages, bars, panel; not the window buttons) is
+    // disabled while a busy popup shows or the front panel is locked; the
+    // popups and dialogs over it stay usable.
+    bool IsContentEnabled() const;
+    bool IsPanelLocked() const { return m_bPanelLocked != 0; }
+    // The unlock dialog accepted the password: the content is usable again.
+    void UnlockPanel();
+    // Makes the unlock dialog for a locked panel with this window as parent
+    // (a CUnlockDlg unless set; tests replace it). Its accept unlocks.
+    using UnlockDlgFactory = std::function<QDialog*(QWidget* pParent)>;
+    void SetUnlockDlgFactory(UnlockDlgFactory fn) { m_fnMakeUnlockDlg = std::move(fn); }
+    QDialog* UnlockDlg() const { return m_pUnlockDlg; }
+
+    CConnectInfoDlg* ConnectInfoDlg() const { return m_pConnectInfoDlg; }
+    CUpdateDataDlg* UpdateDataDlg() const { return m_pUpdateDataDlg; }
+    CConnectDlg* ConnectDlg() const { return m_pConnectDlg; }
+    CHidHotplugMonitor* HotplugMonitor() const { return m_pHotplug; }
+    CLinkScheduler& Scheduler() { return m_scheduler; }
+    // Where the search takes its serial ports from (the system's list unless set).
+    using PortEnumerator = std::function<void(QList<SerialPortInfo>& ports, bool bDropBusy)>;
+    void SetPortEnumerator(PortEnumerator fn) { m_fnEnumeratePorts = std::move(fn); }
+    const QStringList& PortNames() const { return m_strPortNames; }
 
     // Panes and pages (null until created).
     CSwitchChDlg* SwitchChDlg() const { return m_pSwitchChDlg; }
@@ -198,6 +246,12 @@ private:
     void PlaceWindowButtons(bool bRightAligned, int nWidth);
     void HandleKeyDown(int nKey, bool bCtrl);
     void StepVolume(int nWhich, bool bUp);
+    void SetContentEnabled(bool bEnabled);
+    void ClearLinkFlags();
+    void ShowOffline();
+    void ShowBusy(int nAutoHideMs);
+    void RefreshAfterLoad();
+    void OpenUnlockDialog();
 
     // Title strip.
     CXPButton* m_btnHide = nullptr;
@@ -247,6 +301,19 @@ private:
 
     int m_bPagesPending = 0;
     int m_bShutDown = 0;
+
+    // Device link.
+    CLinkScheduler m_scheduler{nullptr, nullptr};
+    CConnectInfoDlg* m_pConnectInfoDlg = nullptr;
+    CUpdateDataDlg* m_pUpdateDataDlg = nullptr;
+    QPointer<CConnectDlg> m_pConnectDlg;
+    CHidHotplugMonitor* m_pHotplug = nullptr;
+    QWidget* m_pContentGate = nullptr; // the busy popups' owner: stands for the content
+    QPointer<QDialog> m_pUnlockDlg;
+    UnlockDlgFactory m_fnMakeUnlockDlg;
+    PortEnumerator m_fnEnumeratePorts;
+    QStringList m_strPortNames; // serial ports of the last search, by index
+    int m_bPanelLocked = 0;
     QEventLoop* m_pModalLoop = nullptr;
     // The key event last acted on and where: an unhandled key travels up the
     // parent chain and the application filter sees it at each step, but it

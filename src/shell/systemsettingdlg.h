@@ -1,24 +1,154 @@
 #pragma once
-// The system settings page of the side panel: an empty page of its final size until its controls are built.
-// The shell already calls the refresh hooks below; they do nothing yet.
+// The second page of the side panel: the unit's three maximum volumes, its 16
+// stored user modes (recall, store under a name) and the PC mode files
+// (".q9dat", the whole model) in the "Mode" folder beside the executable:
+// listed, saved, loaded into the unit and deleted.
+//
+// Files are outside input: a file is read whole, its size must be exact and
+// the model takes it all or nothing; a save replaces the old file atomically.
+// A typed file name is one plain name; nothing is ever written or deleted
+// outside the mode folder. The selection remembers the file's name, not its
+// row, so a relisting never makes an upload pick another file.
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
-#include "platform/dialogunits.h"
 #include "platform/wndbase.h"
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+class QObject;
+class CAudioData;
+class CAudioVolSettingData;
+class CAudioSystemData;
+class CBitmapSlider;
+class CLimitInputEdit;
+class CStaticTrans;
+class CXPButton;
+
+enum : int {
+    IDD_SYSTEM_SETTING = 144,
+    IDC_SS_MAX_HEAD = 5000,
+    IDC_SS_MAX_MUSIC_LABEL = 5001,
+    IDC_SS_MAX_MUSIC_VALUE = 5002,
+    IDC_SS_MAX_MUSIC = 5003,
+    IDC_SS_MAX_MIC_LABEL = 5004,
+    IDC_SS_MAX_MIC_VALUE = 5005,
+    IDC_SS_MAX_MIC = 5006,
+    IDC_SS_MAX_EFFECT_LABEL = 5007,
+    IDC_SS_MAX_EFFECT_VALUE = 5008,
+    IDC_SS_MAX_EFFECT = 5009,
+    IDC_SS_MODE_LABEL = 5010,
+    IDC_SS_NAME_LABEL = 5011,
+    IDC_SS_LOAD_MODE = 5012,
+    IDC_SS_SAVE_MODE = 5013,
+    IDC_SS_MODE_NAME = 5014,
+    IDC_SS_MODE_COMBO = 5015,
+    IDC_SS_FILE_LIST = 5016,
+    IDC_SS_FILE_LABEL = 5017,
+    IDC_SS_FILE_NAME = 5018,
+    IDC_SS_LOAD_FILE = 5019,
+    IDC_SS_SAVE_FILE = 5020,
+    IDC_SS_MODE_HEAD = 5021,
+};
+
+enum : UINT {
+    IDB_MODE_LOAD_BUTTON = 222,
+    IDB_MODE_LOAD_BUTTON_ON = 223,
+    IDB_FILE_BUTTON = 226,
+    IDB_FILE_BUTTON_ON = 227,
+};
 
 class CSystemSettingDlg : public QWidget, public CWndBase
 {
+    Q_OBJECT
 public:
-    explicit CSystemSettingDlg(QWidget* parent = nullptr)
-        : QWidget(parent)
-        , CWndBase(this)
-    {
-        resize(240, 533);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, ColorFromRef(RGB(33, 57, 72)));
-        setPalette(pal);
-        setAutoFillBackground(true);
-    }
+    static constexpr int kMaxFiles = 1000;
+    static constexpr int kNameLen = 20;
 
-    void UpdateControls() {}
+    explicit CSystemSettingDlg(QWidget* parent = nullptr);
+    ~CSystemSettingDlg() override;
+
+    bool OnInitDialog();
+    void SetLanguageTexts();
+    void UpdateControls();
+    void UpdateMaxVolumeLabels();
+
+    void OnSliderChanged(int nId, int nPos);
+    void OnModeSelChange(int nIndex);
+    void RecallDeviceMode();
+    void SaveDeviceMode();
+    void ListModeFiles();
+    // Regular files of folder matching *.q9dat, sorted by name (at most kMaxFiles).
+    int FindModeFiles(const QString& folder, QStringList& names) const;
+    void SaveModeFile();
+    void UploadModeFile();
+    void OnFileListClick(int nRow);
+    void DeleteModeFile(int nRow);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Empty when name is one plain file name (no path, no control
+    // characters, not "." or ".."), else why it is refused.
+    static QString CheckFileName(const QString& name);
+
+    // The mode folder; empty: "Mode" beside the executable. Tests set their own.
+    void SetModeFolder(const QString& folder) { m_strFolderOverride = folder; }
+    QString ModeFolder() const;
+    // The window that gets the recall and upload; null: the main window.
+    void SetMainWnd(QObject* pWnd) { m_pMainWnd = pWnd; }
+
+    QComboBox* ModeCombo() const { return m_cmbMode; }
+    CLimitInputEdit* ModeNameEdit() const { return m_editModeName; }
+    QTreeWidget* FileList() const { return m_listFiles; }
+    QLineEdit* FileNameEdit() const { return m_editFileName; }
+    CBitmapSlider* MaxSlider(int i) const { return m_sldMax[i]; }
+    CStaticTrans* MaxLabel(int i) const { return m_lblMaxValue[i]; }
+    const QStringList& FileNames() const { return m_strFileNames; }
+    QString SelectedFileName() const { return m_strSelName; }
+
+    CAudioData* m_pAudioData = nullptr;
+    CAudioSystemData* m_pSystemData = nullptr;
+    CAudioVolSettingData* m_pVolSetting = nullptr;
+    QString m_strExt = QStringLiteral(".q9dat");
+    int m_nSelRow = -1;
+    QString m_strFolder;
+    QStringList m_strFileNames;
+    QString m_strExePath;
+    int m_nFileCount = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void CreateControls();
+    void FillModeCombo();
+    QObject* MainWnd() const;
+    // The path of a listed file name inside the folder, or empty when it is
+    // not one there (a stale or odd name never leads outside).
+    QString PathInFolder(const QString& fileName) const;
+
+    CStaticTrans* m_lblMaxHead = nullptr;
+    CStaticTrans* m_lblMax[3] = {};
+    CStaticTrans* m_lblMaxValue[3] = {};
+    CBitmapSlider* m_sldMax[3] = {};
+    CStaticTrans* m_lblModeHead = nullptr;
+    CStaticTrans* m_lblMode = nullptr;
+    CStaticTrans* m_lblName = nullptr;
+    QComboBox* m_cmbMode = nullptr;
+    CLimitInputEdit* m_editModeName = nullptr;
+    CXPButton* m_btnLoadMode = nullptr;
+    CXPButton* m_btnSaveMode = nullptr;
+    QTreeWidget* m_listFiles = nullptr;
+    CStaticTrans* m_lblFile = nullptr;
+    QLineEdit* m_editFileName = nullptr;
+    CXPButton* m_btnLoadFile = nullptr;
+    CXPButton* m_btnSaveFile = nullptr;
+    QString m_strSelName; // file name (with extension) of the chosen row
+    QString m_strFolderOverride;
+    QObject* m_pMainWnd = nullptr;
 };

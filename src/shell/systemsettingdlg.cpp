@@ -1,0 +1,536 @@
+#include "shell/systemsettingdlg.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTreeWidget>
+
+#include "controls/bitmapslider.h"
+#include "controls/limitinputedit.h"
+#include "controls/statictrans.h"
+#include "controls/xpbutton.h"
+#include "curve/drawcurve.h"
+#include "link/codec/linkstate.h"
+#include "model/audiodata.h"
+#include "model/bytereader.h"
+#include "model/bytewriter.h"
+#include "model/deviceparamimage.h"
+#include "platform/dialogunits.h"
+#include "platform/prompt.h"
+#include "shell/lumbra.h"
+#include "shell/lumbradlg.h"
+#include "shell/maincontroldlg.h"
+#include "shell/okcanceldlg.h"
+#include "shell/otherdlg.h"
+#include "shell/pageglobals.h"
+#include "shell/shellglobals.h"
+#include "shell/stringutil.h"
+#include "shell/uitext.h"
+
+namespace {
+constexpr COLORREF kClrPage = RGB(33, 57, 72);
+constexpr COLORREF kClrHeadBk = RGB(44, 72, 91);
+constexpr COLORREF kClrHeadText = RGB(83, 193, 209);
+constexpr COLORREF kClrLabel = RGB(109, 136, 147);
+constexpr COLORREF kClrValue = RGB(131, 166, 180);
+constexpr COLORREF kClrButtonText = RGB(76, 123, 144);
+const QString kAppName = QStringLiteral("Lumbra");
+const QString kWriteError = QStringLiteral("ModeFile Write Error");
+const QString kReadError = QStringLiteral("File read Error");
+
+struct SMaxRow {
+    int nLabel, nValue, nSlider, y, ySlider, nSlot;
+};
+constexpr SMaxRow kMaxRows[3] = {
+    {IDC_SS_MAX_MUSIC_LABEL, IDC_SS_MAX_MUSIC_VALUE, IDC_SS_MAX_MUSIC, 15, 25, 17},
+    {IDC_SS_MAX_MIC_LABEL, IDC_SS_MAX_MIC_VALUE, IDC_SS_MAX_MIC, 39, 48, 18},
+    {IDC_SS_MAX_EFFECT_LABEL, IDC_SS_MAX_EFFECT_VALUE, IDC_SS_MAX_EFFECT, 63, 72, 19},
+};
+
+QString ModeEntryName(int i) { return CharsToCString(gModeNames[i], image::kModeNameLen); }
+} // namespace
+
+CSystemSettingDlg::CSystemSettingDlg(QWidget* parent)
+    : QWidget(parent)
+    , CWndBase(this)
+{
+    resize(240, 533);
+    setFocusPolicy(Qt::ClickFocus);
+    CreateControls();
+    OnInitDialog();
+}
+
+CSystemSettingDlg::~CSystemSettingDlg() = default;
+
+void CSystemSettingDlg::CreateControls()
+{
+    auto label = [this](int id, int x, int y, int w, int h, COLORREF clr) {
+        auto* lbl = new CStaticTrans(this);
+        lbl->SetDlgCtrlID(id);
+        lbl->setGeometry(CDialogUnits::ToPixelRect(x, y, w, h));
+        lbl->SetTextColor(clr);
+        return lbl;
+    };
+    auto button = [this](int id, int x, int y, UINT bmp0, UINT bmp1) {
+        auto* btn = new CXPButton(this);
+        btn->SetDlgCtrlID(id);
+        btn->setGeometry(CDialogUnits::ToPixelRect(x, y, 48, 14));
+        btn->SetBitmaps(bmp0, bmp0, bmp0, bmp1, bmp1, bmp1);
+        btn->SetTextColor(kClrButtonText);
+        btn->SetCheck(0);
+        return btn;
+    };
+    m_lblMaxHead = label(IDC_SS_MAX_HEAD, 3, 2, 120, 10, kClrHeadText);
+    m_lblMaxHead->SetBkColor(kClrHeadBk);
+    for (int i = 0; i < 3; ++i) {
+        const SMaxRow& r = kMaxRows[i];
+        m_lblMax[i] = label(r.nLabel, 16, r.y, 80, 8, kClrLabel);
+        m_lblMaxValue[i] = label(r.nValue, 106, r.ySlider, 19, 8, kClrValue);
+        auto* sld = new CBitmapSlider(this);
+        sld->SetDlgCtrlID(r.nSlider);
+        sld->move(CDialogUnits::ToPixelX(16), CDialogUnits::ToPixelY(r.ySlider));
+        m_sldMax[i] = sld;
+    }
+    m_lblModeHead = label(IDC_SS_MODE_HEAD, 6, 88, 120, 10, kClrHeadText);
+    m_lblModeHead->SetBkColor(kClrHeadBk);
+    m_lblMode = label(IDC_SS_MODE_LABEL, 14, 104, 32, 8, kClrLabel);
+    m_cmbMode = new QComboBox(this);
+    m_cmbMode->setGeometry(CDialogUnits::ToPixelRect(50, 103, 70, 12));
+    m_cmbMode->setMaxVisibleItems(8);
+    m_lblName = label(IDC_SS_NAME_LABEL, 14, 119, 32, 8, kClrLabel);
+    m_editModeName = new CLimitInputEdit(this, IDC_SS_MODE_NAME);
+    m_editModeName->setGeometry(CDialogUnits::ToPixelRect(50, 118, 70, 12));
+    m_btnLoadMode = button(IDC_SS_LOAD_MODE, 13, 134, IDB_MODE_LOAD_BUTTON, IDB_MODE_LOAD_BUTTON_ON);
+    m_btnSaveMode = button(IDC_SS_SAVE_MODE, 70, 134, IDB_MODE_LOAD_BUTTON, IDB_MODE_LOAD_BUTTON_ON);
+
+    m_listFiles = new QTreeWidget(this);
+    m_listFiles->setGeometry(CDialogUnits::ToPixelRect(8, 155, 120, 91));
+    m_listFiles->setColumnCount(2);
+    m_listFiles->setRootIsDecorated(false);
+    m_listFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listFiles->setAllColumnsShowFocus(true);
+    m_listFiles->viewport()->installEventFilter(this);
+    m_lblFile = label(IDC_SS_FILE_LABEL, 8, 252, 45, 8, kClrLabel);
+    m_editFileName = new QLineEdit(this);
+    m_editFileName->setObjectName(QStringLiteral("fileName"));
+    m_editFileName->setGeometry(CDialogUnits::ToPixelRect(61, 250, 60, 12));
+    m_btnLoadFile = button(IDC_SS_LOAD_FILE, 13, 266, IDB_FILE_BUTTON, IDB_FILE_BUTTON_ON);
+    m_btnSaveFile = button(IDC_SS_SAVE_FILE, 70, 266, IDB_FILE_BUTTON, IDB_FILE_BUTTON_ON);
+
+    connect(m_cmbMode, &QComboBox::activated, this, [this](int i) { OnModeSelChange(i); });
+    connect(m_listFiles, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { OnFileListClick(m_listFiles->indexOfTopLevelItem(item)); });
+}
+
+bool CSystemSettingDlg::OnInitDialog()
+{
+    m_pAudioData = theApp.m_pAudioData;
+    m_pSystemData = m_pAudioData ? &m_pAudioData->m_dataSystem : nullptr;
+    m_pVolSetting = m_pAudioData ? &m_pAudioData->m_dataVolSetting : nullptr;
+    for (CBitmapSlider* sld : m_sldMax) {
+        sld->SetChannelBitmaps(IDB_SIDE_LEVEL_CHANNEL, IDB_SIDE_LEVEL_ACTIVE);
+        sld->SetThumbBitmaps(IDB_SIDE_LEVEL_THUMB, IDB_SIDE_LEVEL_THUMB_ON);
+        sld->SetMargins(0, 0, 0, 0);
+        sld->SetVertical(false);
+        sld->SetRange(0, 84);
+        sld->SetPos(0);
+    }
+    m_editModeName->SetLimitText(kNameLen);
+    m_editModeName->SetTextColor(RGB(0, 0, 0));
+    m_editModeName->SetBkColor(RGB(255, 255, 255));
+    m_editFileName->setMaxLength(kNameLen);
+    QPalette pal = m_listFiles->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::white);
+    pal.setColor(QPalette::Highlight, ColorFromRef(kClrLabel));
+    m_listFiles->setPalette(pal);
+    m_listFiles->setStyleSheet(QStringLiteral("QTreeView::item { background: rgb(109, 136, 147); color: white; "
+                                              "border: 1px solid white; }"));
+    SetLanguageTexts();
+    ListModeFiles();
+    setMouseTracking(true);
+    return true;
+}
+
+void CSystemSettingDlg::SetLanguageTexts()
+{
+    m_lblMaxHead->setText(UiText(11, 16));
+    for (int i = 0; i < 3; ++i)
+        m_lblMax[i]->setText(UiText(11, kMaxRows[i].nSlot));
+    m_lblModeHead->setText(UiText(11, 20));
+    m_lblMode->setText(UiText(11, 21));
+    m_lblName->setText(UiText(11, 22));
+    m_btnLoadMode->setText(UiText(11, 23));
+    m_btnSaveMode->setText(UiText(11, 24));
+    m_btnLoadFile->setText(UiText(11, 27));
+    m_btnSaveFile->setText(UiText(11, 28));
+    m_lblFile->setText(UiText(11, 29));
+    m_listFiles->clear();
+    m_listFiles->setHeaderLabels({UiText(11, 25), UiText(11, 26)});
+    m_listFiles->header()->setDefaultAlignment(Qt::AlignCenter);
+    m_listFiles->setColumnWidth(0, 50);
+    m_listFiles->setColumnWidth(1, 179);
+    m_listFiles->header()->setEnabled(false);
+}
+
+QObject* CSystemSettingDlg::MainWnd() const
+{
+    return m_pMainWnd ? m_pMainWnd : static_cast<QObject*>(gMainDlg);
+}
+
+QString CSystemSettingDlg::ModeFolder() const
+{
+    if (!m_strFolderOverride.isEmpty())
+        return m_strFolderOverride;
+    return GetExeFolder() + QStringLiteral("/Mode");
+}
+
+void CSystemSettingDlg::UpdateMaxVolumeLabels()
+{
+    if (!m_pVolSetting)
+        return;
+    const int limit[3] = {m_pVolSetting->GetMaxMusicVolume(), m_pVolSetting->GetMaxMicVolume(),
+                          m_pVolSetting->GetMaxEffectVolume()};
+    for (int i = 0; i < 3; ++i) {
+        m_lblMaxValue[i]->setText(QString::number(limit[i]));
+        m_lblMaxValue[i]->SetTextColor(kClrValue);
+    }
+}
+
+void CSystemSettingDlg::FillModeCombo()
+{
+    const QSignalBlocker block(m_cmbMode);
+    m_cmbMode->clear();
+    for (int i = 0; i < image::kModeCount; ++i)
+        m_cmbMode->addItem(QString::number(i + 1) + QLatin1Char('-') + ModeEntryName(i));
+    m_cmbMode->setCurrentIndex(image::IsModeIndex(gCurMode) ? gCurMode : -1);
+}
+
+void CSystemSettingDlg::UpdateControls()
+{
+    if (!m_pVolSetting || !m_pSystemData)
+        return;
+    UpdateMaxVolumeLabels();
+    m_sldMax[0]->SetPos(m_pVolSetting->GetMaxMusicVolume());
+    m_sldMax[1]->SetPos(m_pVolSetting->GetMaxMicVolume());
+    m_sldMax[2]->SetPos(m_pVolSetting->GetMaxEffectVolume());
+    gCurMode = m_pSystemData->GetCurMode();
+    FillModeCombo();
+    // A current mode the unit reports outside 0..15 selects nothing.
+    m_editModeName->SetText(image::IsModeIndex(gCurMode) ? ModeEntryName(gCurMode) : QString());
+}
+
+void CSystemSettingDlg::OnSliderChanged(int nId, int)
+{
+    if (!m_pVolSetting)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        if (nId != kMaxRows[i].nSlider)
+            continue;
+        const int value = m_sldMax[i]->GetPos();
+        m_lblMaxValue[i]->setText(QString::number(value));
+        m_lblMaxValue[i]->SetTextColor(kClrValue);
+        const auto v = static_cast<std::int16_t>(value);
+        if (i == 0)
+            m_pVolSetting->SetMaxMusicVolume(v);
+        else if (i == 1)
+            m_pVolSetting->SetMaxMicVolume(v);
+        else
+            m_pVolSetting->SetMaxEffectVolume(v);
+    }
+}
+
+void CSystemSettingDlg::OnModeSelChange(int nIndex)
+{
+    if (!image::IsModeIndex(nIndex))
+        return;
+    gCurMode = nIndex;
+    m_editModeName->SetText(ModeEntryName(nIndex));
+}
+
+void CSystemSettingDlg::RecallDeviceMode()
+{
+    if (!gOnline) {
+        CPrompt::MessageBox(this, UiText(13, 2), UiText(13, 3), CPrompt::Ok);
+        return;
+    }
+    if (!m_pSystemData || !image::IsModeIndex(gCurMode))
+        return;
+    const int mode = gCurMode;
+    const QString question =
+        UiText(13, 0) + QString::number(mode + 1) + QLatin1Char('-') + ModeEntryName(mode) + QLatin1Char('?');
+    COkCancelDlg dlg(window());
+    dlg.SetText(QStringLiteral("Confirm"), question);
+    dlg.DoModal();
+    if (gConfirmRecall != 1)
+        return;
+    m_pSystemData->SetCurMode(static_cast<std::int16_t>(mode));
+    m_pSystemData->SetSaveModeDirty(false);
+    SendMessage(MainWnd(), WM_RECALL_MODE, 0, mode + 1);
+}
+
+void CSystemSettingDlg::SaveDeviceMode()
+{
+    if (!gOnline) {
+        CPrompt::MessageBox(this, UiText(13, 2), UiText(13, 3), CPrompt::Ok);
+        return;
+    }
+    if (!m_pSystemData || !image::IsModeIndex(gCurMode))
+        return;
+    const int mode = gCurMode;
+    const QString typed = m_editModeName->text();
+    if (!CStringToField(gModeNames[mode], image::kModeNameLen, typed))
+        return;
+    const QString question = UiText(13, 1) + QString::number(mode + 1) + QLatin1Char('-') + typed + QLatin1Char('?');
+    if (CPrompt::MessageBox(this, question, QStringLiteral("Confirm"), CPrompt::OkCancel) != CPrompt::IdOk)
+        return;
+    m_pSystemData->SetSaveMode(static_cast<std::int16_t>(mode));
+    m_pSystemData->SetCurMode(static_cast<std::int16_t>(mode));
+    m_pSystemData->SetCurModeDirty(false);
+    FillModeCombo();
+}
+
+QString CSystemSettingDlg::CheckFileName(const QString& name)
+{
+    const QString bad = QStringLiteral("The file name is not valid. Enter one plain name without "
+                                       "'/', '\\\\' or control characters.");
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return bad;
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F
+            || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return bad;
+    }
+    return QString();
+}
+
+QString CSystemSettingDlg::PathInFolder(const QString& fileName) const
+{
+    if (!CheckFileName(fileName).isEmpty() || !fileName.endsWith(m_strExt))
+        return QString();
+    return m_strFolder + QLatin1Char('/') + fileName;
+}
+
+int CSystemSettingDlg::FindModeFiles(const QString& folder, QStringList& names) const
+{
+    names.clear();
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return 0;
+    const QFileInfoList found = dir.entryInfoList({QStringLiteral("*") + m_strExt},
+                                                  QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& info : found) {
+        if (names.size() >= kMaxFiles)
+            break;
+        const QString name = info.fileName();
+        if (info.isFile() && !info.isSymLink() && name.endsWith(m_strExt) && name.size() > m_strExt.size()
+            && CheckFileName(name).isEmpty())
+            names.append(name);
+    }
+    return int(names.size());
+}
+
+void CSystemSettingDlg::ListModeFiles()
+{
+    m_strExePath = GetExeFolder();
+    m_strFolder = ModeFolder();
+    m_nFileCount = FindModeFiles(m_strFolder, m_strFileNames);
+    m_listFiles->clear();
+    m_nSelRow = -1;
+    for (int i = 0; i < m_nFileCount; ++i) {
+        const QString& name = m_strFileNames[i];
+        auto* item = new QTreeWidgetItem({QString::number(i + 1), name.left(name.lastIndexOf(QLatin1Char('.')))});
+        item->setTextAlignment(0, Qt::AlignCenter);
+        item->setTextAlignment(1, Qt::AlignCenter);
+        m_listFiles->addTopLevelItem(item);
+        if (name == m_strSelName) {
+            m_nSelRow = i;
+            item->setSelected(true);
+        }
+    }
+}
+
+void CSystemSettingDlg::SaveModeFile()
+{
+    const QString name = m_editFileName->text().trimmed();
+    if (name.isEmpty() || !m_pAudioData)
+        return;
+    const QString why = CheckFileName(name);
+    if (!why.isEmpty()) {
+        CPrompt::MessageBox(this, why, UiText(13, 16), CPrompt::Ok);
+        return;
+    }
+    m_strFolder = ModeFolder();
+    const QString fileName = name + m_strExt;
+    const QString path = m_strFolder + QLatin1Char('/') + fileName;
+    // Asked from what is on disk now, not from the last listing.
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        if (!info.isFile() || info.isSymLink()) {
+            CPrompt::MessageBox(this, kWriteError, kAppName, CPrompt::Ok);
+            return;
+        }
+        const QString question = UiText(13, 15) + fileName + QLatin1Char('?');
+        if (CPrompt::MessageBox(this, question, UiText(13, 16), CPrompt::YesNo) != CPrompt::IdYes)
+            return;
+    }
+    CByteWriter ar;
+    m_pAudioData->Serialize(ar);
+    const std::vector<std::uint8_t>& bytes = ar.Data();
+    QSaveFile file(path);
+    bool bOk = QFileInfo(m_strFolder).isDir() && file.open(QIODevice::WriteOnly);
+    if (bOk)
+        bOk = file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+    if (bOk)
+        bOk = file.commit();
+    else
+        file.cancelWriting();
+    if (!bOk) {
+        CPrompt::MessageBox(this, kWriteError, kAppName, CPrompt::Ok);
+        return;
+    }
+    ListModeFiles();
+}
+
+void CSystemSettingDlg::UploadModeFile()
+{
+    if (!gOnline) {
+        CPrompt::MessageBox(this, UiText(13, 2), UiText(13, 3), CPrompt::Ok);
+        return;
+    }
+    if (m_strSelName.isEmpty()) {
+        CPrompt::MessageBox(this, UiText(13, 12), UiText(13, 3), CPrompt::Ok);
+        return;
+    }
+    if (CPrompt::MessageBox(this, UiText(13, 13), UiText(13, 14), CPrompt::YesNo) != CPrompt::IdYes)
+        return;
+    if (!m_pAudioData)
+        return;
+    // Read whole and checked before anything changes: a short, long or odd
+    // file leaves the model as it was and sends nothing.
+    const QString path = PathInFolder(m_strSelName);
+    const QFileInfo info(path);
+    QFile file(path);
+    QByteArray data;
+    bool bOk = !path.isEmpty() && info.isFile() && !info.isSymLink() && file.open(QIODevice::ReadOnly);
+    if (bOk) {
+        data = file.read(CAudioData::kModeFileSize + 1);
+        bOk = data.size() == CAudioData::kModeFileSize;
+    }
+    if (bOk) {
+        CByteReader ar(data.constData(), std::size_t(data.size()));
+        bOk = m_pAudioData->Serialize(ar);
+    }
+    if (!bOk) {
+        CPrompt::MessageBox(this, kReadError, kAppName, CPrompt::Ok);
+        return;
+    }
+    gMusicChannel = 0;
+    gMicChannel = 0;
+    gEffectTab = 0;
+    gMainOutChannel = 0;
+    gAroundChannel = 0;
+    gCenChannel = 0;
+    gSubChannel = 0;
+    gMainOutSideLeft = 1;
+    gAroundSideLeft = 1;
+    SendMessage(MainWnd(), WM_UPLOAD_ALL, 0, 0);
+}
+
+void CSystemSettingDlg::OnFileListClick(int nRow)
+{
+    if (nRow < 0 || nRow >= m_nFileCount)
+        return;
+    m_nSelRow = nRow;
+    m_strSelName = m_strFileNames[nRow];
+    if (QTreeWidgetItem* item = m_listFiles->topLevelItem(nRow)) {
+        item->setSelected(true);
+        m_editFileName->setText(item->text(1));
+    }
+    m_editFileName->setFocus(Qt::OtherFocusReason);
+}
+
+void CSystemSettingDlg::DeleteModeFile(int nRow)
+{
+    if (nRow < 0 || nRow >= m_nFileCount)
+        return;
+    m_nSelRow = nRow;
+    const QString fileName = m_strFileNames[nRow];
+    const QString name = fileName.left(fileName.lastIndexOf(QLatin1Char('.')));
+    COkCancelDlg dlg(window());
+    dlg.SetText(QStringLiteral("删除模式"), QStringLiteral("确定删除") + name + QLatin1Char('?'));
+    dlg.DoModal();
+    if (gConfirmDelete != 1)
+        return;
+    // Exactly the listed file, and only while it is still a plain file in the folder.
+    m_strExePath = GetExeFolder();
+    m_strFolder = ModeFolder();
+    const QString path = PathInFolder(fileName);
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.isFile() && !info.isSymLink())
+        QFile::remove(path);
+    ListModeFiles();
+}
+
+LRESULT CSystemSettingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SLIDER_MOVED:
+    case WM_SLIDER_MOVING: OnSliderChanged(int(wParam), int(lParam)); return 0;
+    case WM_COMMAND:
+        switch (int(LOWORD(wParam))) {
+        case IDC_SS_LOAD_MODE: RecallDeviceMode(); break;
+        case IDC_SS_SAVE_MODE: SaveDeviceMode(); break;
+        case IDC_SS_LOAD_FILE: UploadModeFile(); break;
+        case IDC_SS_SAVE_FILE: SaveModeFile(); break;
+        default: break;
+        }
+        return 0;
+    default: return 0;
+    }
+}
+
+bool CSystemSettingDlg::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_listFiles->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::RightButton) {
+            if (QTreeWidgetItem* item = m_listFiles->itemAt(me->position().toPoint()))
+                DeleteModeFile(m_listFiles->indexOfTopLevelItem(item));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void CSystemSettingDlg::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ColorFromRef(kClrPage));
+}
+
+void CSystemSettingDlg::mouseMoveEvent(QMouseEvent* e)
+{
+    gCurveHoverActive = 0;
+    if (rect().contains(e->position().toPoint()) && gDrawCurve && gDrawCurve->GetHoverFilter())
+        gDrawCurve->ResetHover();
+    QWidget::mouseMoveEvent(e);
+}
+
+void CSystemSettingDlg::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
