@@ -3,6 +3,7 @@
 // and the time from start to a shown main window.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -39,13 +40,22 @@ QApplication& App()
     return app;
 }
 
+// Runs the event loop (sleeping while there is nothing to do) until pred
+// holds or ms passed.
 template <class Pred>
 bool RunUntil(Pred pred, int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (pred())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (pred())
+            loop.quit();
+    });
+    check.start(2);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
     return pred();
 }
 
@@ -136,6 +146,7 @@ BENCHMARK(BM_FullReadTcp)->Iterations(3)->Unit(benchmark::kMillisecond)->UseReal
 // idle polls running) over 10 s.
 static void BM_ConnectedIdleCpu(benchmark::State& state)
 {
+    const bool bConnect = state.range(0) != 0;
     SharedObjects objs;
     CFakeUnitTcp unit;
     unit.m_unit.FillPattern();
@@ -148,8 +159,9 @@ static void BM_ConnectedIdleCpu(benchmark::State& state)
     objs.sock.Connect(QStringLiteral("127.0.0.1"), port);
     RunUntil([&] { return objs.sock.IsConnected(); }, 3000);
     gDeviceAnswered = 1;
-    dlg->OnConnected(1001);
-    if (!RunUntil([&] { return dlg->SwitchChDlg()->StatusLabel()->text() == "OnLine"; }, 10000)) {
+    if (bConnect)
+        dlg->OnConnected(1001);
+    if (bConnect && !RunUntil([&] { return dlg->SwitchChDlg()->StatusLabel()->text() == "OnLine"; }, 10000)) {
         state.SkipWithError("not online");
         return;
     }
@@ -158,14 +170,17 @@ static void BM_ConnectedIdleCpu(benchmark::State& state)
         const double cpu0 = CpuSeconds();
         QElapsedTimer t;
         t.start();
-        RunUntil([] { return false; }, 10000);
+        QEventLoop loop;
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
         cpuPercent = 100.0 * (CpuSeconds() - cpu0) / (double(t.elapsed()) / 1000.0);
     }
     state.counters["cpu_percent"] = cpuPercent;
     state.counters["polls"] = unit.m_unit.m_nPolls;
     dlg.reset();
 }
-BENCHMARK(BM_ConnectedIdleCpu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument 0: the same window offline (no link tick), for comparison.
+BENCHMARK(BM_ConnectedIdleCpu)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From the main window's construction to its being shown.
 static void BM_StartupToShownWindow(benchmark::State& state)

@@ -384,8 +384,14 @@ void CBitmapSlider::OnTimer(unsigned id)
 
 void CBitmapSlider::keyPressEvent(QKeyEvent* e)
 {
+    // The slider wants every key but Tab: Enter, Escape and the rest stop
+    // here instead of reaching the dialog (a disabled slider drops them).
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
     if (!m_bEnable) {
-        e->ignore();
+        e->accept();
         return;
     }
     switch (e->key()) {
@@ -411,7 +417,7 @@ void CBitmapSlider::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Right:
         break;
     default:
-        QWidget::keyPressEvent(e);
+        e->accept();
         return;
     }
     PostNotify(WM_SLIDER_MOVED);

@@ -150,6 +150,10 @@ void CAudioData::SetAllDirty(bool bDirty)
 
 void CAudioData::SetCurveRect(const CRect& rcPlot)
 {
+    // A plot too small to draw in is ignored here as by every curve: the
+    // size kept is the one the curves were last laid out for.
+    if (rcPlot.Width() < 3 || rcPlot.Height() < 1)
+        return;
     m_nCurveHeight = rcPlot.Height();
     m_nCurveWidth = rcPlot.Width();
     for (CAudioModuleData* p : m_pScanOrder)

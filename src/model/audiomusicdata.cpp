@@ -34,12 +34,14 @@ void CAudioMusicData::LoadFromImage(const CDeviceParamImage& image)
 {
     const std::uint16_t* own = image.Record(GetModuleId());
     if (GetChannelIndex() == 0) {
-        const auto word = [own](int w) { return static_cast<int>(static_cast<std::int16_t>(own[w])); };
-        gManualMode = word(85);
-        gSceneMode = word(86);
-        gMusicLink = word(8);
-        gMainOutLink = word(89);
-        gAroundLink = word(90);
+        // The members keep the unit's raw words; the pages take the published
+        // copies as switches, so those are 0 or 1 whatever the unit sent.
+        const auto flag = [own](int w) { return own[w] != 0 ? 1 : 0; };
+        gManualMode = flag(85);
+        gSceneMode = flag(86);
+        gMusicLink = flag(8);
+        gMainOutLink = flag(89);
+        gAroundLink = flag(90);
         LoadOwnWords(own);
     }
     LoadPeakingBands(0, own);

@@ -356,12 +356,13 @@ void COtherDlg::UpdateForPage()
     if (!m_pAudioData)
         return;
     CAudioMusicData* music0 = m_pAudioData->GetMusicData(0);
-    gMusicLink = music0->GetLink();
-    gMainOutLink = music0->GetMainOutLink();
-    gAroundLink = music0->GetAroundLink();
-    gManualMode = music0->GetManualMode();
-    gSceneMode = music0->GetScene();
-    gMicLink = m_pAudioData->GetMICData(0)->GetLink();
+    // The words are the unit's raw values; the flags the pages read are 0 or 1.
+    gMusicLink = music0->GetLink() != 0;
+    gMainOutLink = music0->GetMainOutLink() != 0;
+    gAroundLink = music0->GetAroundLink() != 0;
+    gManualMode = music0->GetManualMode() != 0;
+    gSceneMode = music0->GetScene() != 0;
+    gMicLink = m_pAudioData->GetMICData(0)->GetLink() != 0;
 
     switch (page) {
     case 0:

@@ -40,7 +40,13 @@ public:
         got.push_back({m, w, l});
         return 0;
     }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        keysReached.push_back(e->key());
+        QWidget::keyPressEvent(e);
+    }
     std::vector<Msg> got;
+    std::vector<int> keysReached; // keys the slider let through to its dialog
 };
 
 constexpr int kId = 1728;
@@ -232,7 +238,12 @@ TEST_P(SliderTest, KeysStepClampAndAlwaysPostMoved)
         EXPECT_EQ(Deliver(), Msgs{Moved(c.to)}) << "key " << c.key << " from " << c.from;
     }
     Key(Qt::Key_A);
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Return);
     EXPECT_EQ(Deliver(), Msgs{}) << "other keys post nothing";
+    EXPECT_TRUE(sink.keysReached.empty()) << "the slider keeps every key but Tab from its dialog";
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(sink.keysReached, std::vector<int>{Qt::Key_Tab});
 }
 
 TEST_P(SliderTest, WheelStepsPerFullNotch)
@@ -363,4 +374,5 @@ TEST(BitmapSlider, DisabledSliderIgnoresMouseAndKeys)
     QCoreApplication::processEvents();
     EXPECT_EQ(s->GetPos(), 50);
     EXPECT_TRUE(sink.got.empty());
+    EXPECT_TRUE(sink.keysReached.empty()) << "a dropped key does not reach the dialog either";
 }

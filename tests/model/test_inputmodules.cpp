@@ -152,10 +152,12 @@ TEST_F(InputModules, MusicChannelsLoadAndStoreAsymmetrically)
     // Channel 0 publishes the unit-wide words; channel 1 keeps its own words.
     std::uint16_t* rec0 = gDeviceParamImage.Record(0);
     std::uint16_t* rec1 = gDeviceParamImage.Record(1);
+    // Raw words a unit may send: the members keep them, the published
+    // switches read 0 or 1.
     rec0[85] = 0;
-    rec0[86] = 1;
+    rec0[86] = 2;
     rec0[8] = 1;
-    rec0[89] = 1;
+    rec0[89] = 0x0100;
     rec0[90] = 0xFFFF;
     const std::uint16_t xover[4] = {3, 100, 7, 300};
     for (int k = 0; k < 4; ++k)
@@ -170,9 +172,11 @@ TEST_F(InputModules, MusicChannelsLoadAndStoreAsymmetrically)
     EXPECT_EQ(gSceneMode, 1);
     EXPECT_EQ(gMusicLink, 1);
     EXPECT_EQ(gMainOutLink, 1);
-    EXPECT_EQ(gAroundLink, -1);
+    EXPECT_EQ(gAroundLink, 1);
     EXPECT_EQ(left.GetManualMode(), 0);
-    EXPECT_EQ(left.GetScene(), 1);
+    EXPECT_EQ(left.GetScene(), 2);
+    EXPECT_EQ(left.GetMainOutLink(), 0x0100);
+    EXPECT_EQ(left.GetAroundLink(), -1);
     EXPECT_EQ(right.GetIn1Volume(), 9);
     EXPECT_EQ(right.GetManualMode(), 1);
     EXPECT_EQ(right.GetFilter(0)->GetGainIndex(), 150);

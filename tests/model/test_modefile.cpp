@@ -301,3 +301,21 @@ TEST_F(ModeFile, StoreAndLoadOfTheWholeModelKeepEveryWord)
         }
     }
 }
+
+TEST_F(ModeFile, CurveSizeReachesEveryCurveAndTinyPlotsAreIgnored)
+{
+    CAudioData& d = *m_src;
+    d.SetCurveRect(CRect{0, 0, 900, 300});
+    for (const CRect& tiny : {CRect{0, 0, 2, 300}, CRect{0, 0, 900, 0}}) {
+        d.SetCurveRect(tiny);
+        EXPECT_EQ(d.GetCurveWidth(), 900);
+        EXPECT_EQ(d.GetCurveHeight(), 300);
+        for (int i = 0; i < CAudioData::kModuleObjects; ++i) {
+            const CAudioModuleData& m = d.GetModuleObject(i);
+            for (int part = 0; part < m.GetEqPartCount(); ++part) {
+                EXPECT_EQ(m.GetEqPart(part).GetCurveWidth(), 900) << i << "/" << part;
+                EXPECT_EQ(m.GetEqPart(part).GetCurveHeight(), 300) << i << "/" << part;
+            }
+        }
+    }
+}
