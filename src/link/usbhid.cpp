@@ -27,10 +27,15 @@ bool CUSBHid::EnumerateDevices()
         return false;
     const auto devices = m_pBackend->Enumerate(0, 0);
     for (const CHidDeviceInfo& d : devices) {
-        qDebug().noquote() << QString::asprintf("Device Found\n  type: %04hx %04hx\n  path: %s\n  serial_number: %ls",
-                                                d.wVendorId, d.wProductId, d.path.c_str(), d.serialNumber.c_str());
-        qDebug().noquote() << QString::asprintf("  Manufacturer: %ls\n  Product:      %ls\n  Release:      %hx\n  Interface:    %d\n",
-                                                d.manufacturer.c_str(), d.product.c_str(), d.wRelease, d.nInterface);
+        // hidapi's texts are wchar_t (32-bit here); QString::asprintf's %ls
+        // would read them as UTF-16, so they go in as QStrings.
+        qDebug().noquote() << QString::asprintf("Device Found\n  type: %04hx %04hx\n  path: %s\n  serial_number: ",
+                                                d.wVendorId, d.wProductId, d.path.c_str())
+                                  + QString::fromStdWString(d.serialNumber);
+        qDebug().noquote() << QStringLiteral("  Manufacturer: ") + QString::fromStdWString(d.manufacturer)
+                                  + QStringLiteral("\n  Product:      ") + QString::fromStdWString(d.product)
+                                  + QString::asprintf("\n  Release:      %hx\n  Interface:    %d\n", d.wRelease,
+                                                      d.nInterface);
     }
     return !devices.empty();
 }
@@ -53,10 +58,17 @@ bool CUSBHid::OpenDevice(std::uint16_t vendorId, std::uint16_t productId)
 
 void CUSBHid::StartReadThread()
 {
-    if (m_bReaderAlive)
-        return;
+    {
+        std::lock_guard lock(m_runLock);
+        if (m_bReaderAlive) {
+            m_bHidIsRun = true; // paused but not yet ended: it reads on
+            return;
+        }
+    }
     if (m_thread.joinable())
         m_thread.join(); // an ended reader
+    if (!m_hDevice)
+        return; // nothing to read; a reader would end at once
     m_bHidIsRun = true;
     m_bReaderAlive = true;
     m_thread = std::thread(&CUSBHid::ReadDataThreadProc, this, m_hDevice);
@@ -76,25 +88,39 @@ void CUSBHid::ResumeRead()
         m_bHidIsRun = true;
 }
 
-bool CUSBHid::KeepReading()
+bool CUSBHid::KeepReading(HidHandle dev)
 {
     std::lock_guard lock(m_runLock);
     if (m_bHidIsRun)
         return true;
+    // Reports handed over still go out, before the UI thread may write
+    // directly again.
+    while (!m_outbox.empty()) {
+        WriteNow(dev, m_outbox.front());
+        m_outbox.pop_front();
+    }
     m_bReaderAlive = false; // decided under the lock, so a resume never lands on a dead reader
     return false;
 }
 
+void CUSBHid::WriteNow(HidHandle dev, const std::vector<std::uint8_t>& report)
+{
+    const int res = m_pBackend->Write(dev, report.data(), report.size());
+    qDebug("hid_write data res: %d", res);
+}
+
 void CUSBHid::ReadDataThreadProc(HidHandle dev)
 {
-    if (!dev) {
-        std::lock_guard lock(m_runLock);
-        m_bReaderAlive = false;
-        return;
-    }
     const unsigned session = m_nSession;
     std::uint8_t buf[kReadSize];
-    while (KeepReading()) {
+    while (KeepReading(dev)) {
+        std::deque<std::vector<std::uint8_t>> out;
+        {
+            std::lock_guard lock(m_runLock);
+            out.swap(m_outbox);
+        }
+        for (const auto& report : out)
+            WriteNow(dev, report);
         const int n = m_pBackend->ReadTimeout(dev, buf, sizeof buf, kReadTimeoutMs);
         if (n > 0) {
             std::array<std::uint8_t, kReportSize> report{};
@@ -121,8 +147,15 @@ void CUSBHid::WriteReport(const std::uint8_t* data, int len)
 {
     if (!m_hDevice || !data || len <= 0)
         return;
-    const int res = m_pBackend->Write(m_hDevice, data, static_cast<std::size_t>(len));
-    qDebug("hid_write data res: %d", res);
+    {
+        std::lock_guard lock(m_runLock);
+        if (m_bReaderAlive) {
+            m_outbox.emplace_back(data, data + len);
+            return;
+        }
+    }
+    // No reader: nothing else uses the device.
+    WriteNow(m_hDevice, std::vector<std::uint8_t>(data, data + len));
 }
 
 void CUSBHid::CloseDevice()
@@ -135,6 +168,10 @@ void CUSBHid::CloseDevice()
     if (m_thread.joinable())
         m_thread.join();
     m_bReaderAlive = false;
+    {
+        std::lock_guard lock(m_runLock);
+        m_outbox.clear();
+    }
     ++m_nSession;
     if (m_hDevice) {
         m_pBackend->Close(m_hDevice);

@@ -2,17 +2,24 @@
 // The unit's USB HID interface: open by vendor and product id, a reader
 // thread, 65-byte output reports, close.
 //
-// The reader thread only reads (ReadTimeout, kReadTimeoutMs) and posts every
+// The reader thread reads (ReadTimeout, kReadTimeoutMs) and posts every
 // report to the UI thread, where CCommand::OnHidReport decodes it; it never
 // waits for the UI thread, so closing (clear the run flag, join, close) cannot
 // deadlock. Reports still in flight from a closed session are dropped. A
 // device that has gone away makes the reader back off instead of spinning.
+//
+// hidapi allows no two calls on one device at the same time (a read and a
+// write both replace the device's error text). While a reader runs it is the
+// only caller: WriteReport hands the report over and the reader writes it
+// between two reads; the UI thread never waits for the device.
 #include <QObject>
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "link/hidbackend.h"
 #include "link/usbids.h"
@@ -25,7 +32,7 @@ class CUSBHid : public QObject
 public:
     static constexpr int kReportSize = 65;   // report id 0 + 64 bytes
     static constexpr int kReadSize = 64;
-    static constexpr int kReadTimeoutMs = 15;
+    static constexpr int kReadTimeoutMs = 10; // also the most a handed-over write waits
     static constexpr int kBackoffMs = 100;    // after a failed read
 
     // backend null: the real hidapi.
@@ -41,8 +48,9 @@ public:
     bool OpenDevice(std::uint16_t vendorId = gHidVendorId, std::uint16_t productId = gHidProductId);
     bool IsOpened() const { return m_bOpened; }
 
-    // Starts a reader with the run flag set; one started with no device open
-    // ends at once. Does nothing while a reader runs.
+    // Starts a reader with the run flag set; with no device open there is
+    // nothing to read and no reader starts. A reader still running (paused
+    // but not yet ended) just keeps running.
     void StartReadThread();
     // Clears the run flag: the reader leaves its loop and ends.
     void PauseRead();
@@ -53,7 +61,8 @@ public:
     bool HasReadThread() const { return m_bReaderAlive; }
     bool IsRunFlagSet() const { return m_bHidIsRun; }
 
-    // Writes one output report; nothing without an open device.
+    // Writes one output report (through the reader while one runs); nothing
+    // without an open device.
     void WriteReport(const std::uint8_t* data, int len);
 
     // Stops the reader and waits for it, then closes the device.
@@ -61,7 +70,8 @@ public:
 
 private:
     void ReadDataThreadProc(HidHandle dev);
-    bool KeepReading();
+    bool KeepReading(HidHandle dev);
+    void WriteNow(HidHandle dev, const std::vector<std::uint8_t>& report);
 
     CHidBackend* m_pBackend;
     CCommand* m_pCommand = nullptr;
@@ -70,6 +80,7 @@ private:
     std::atomic<bool> m_bHidIsRun{false};
     std::atomic<bool> m_bReaderAlive{false};
     std::atomic<unsigned> m_nSession{0}; // bumped by every close
-    std::mutex m_runLock;                // the reader's decision to end vs. ResumeRead
+    std::mutex m_runLock;                // the reader's decision to end vs. ResumeRead and the outbox
+    std::deque<std::vector<std::uint8_t>> m_outbox; // reports the reader is to write
     std::thread m_thread;
 };

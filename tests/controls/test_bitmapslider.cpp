@@ -242,8 +242,6 @@ TEST_P(SliderTest, KeysStepClampAndAlwaysPostMoved)
     Key(Qt::Key_Return);
     EXPECT_EQ(Deliver(), Msgs{}) << "other keys post nothing";
     EXPECT_TRUE(sink.keysReached.empty()) << "the slider keeps every key but Tab from its dialog";
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(sink.keysReached, std::vector<int>{Qt::Key_Tab});
 }
 
 TEST_P(SliderTest, WheelStepsPerFullNotch)

@@ -76,6 +76,12 @@ protected:
         std::lock_guard lock(m_dev.m_lock);
         return m_dev.m_unit.m_nHandshakes;
     }
+    // The reader writes what the search hands it between two reads, so a
+    // handshake reaches the unit a few milliseconds after the tick.
+    bool SeesUsbHandshakes(int n)
+    {
+        return CLinkPump::RunUntil([&] { return UsbHandshakes() == n; }, 500);
+    }
     void OpenUsb()
     {
         ASSERT_TRUE(m_hid.OpenDevice());
@@ -105,9 +111,9 @@ TEST_F(ConnectSearch, UsbAnswersTheFirstHandshakeAndStaleStateIsForgotten)
 
     Tick();
     EXPECT_TRUE(m_connected.empty()) << "a stale acknowledgement connects nothing";
-    EXPECT_EQ(UsbHandshakes(), 0) << "odd ticks send nothing";
+    EXPECT_TRUE(SeesUsbHandshakes(0)) << "odd ticks send nothing";
     Tick();
-    EXPECT_EQ(UsbHandshakes(), 1);
+    EXPECT_TRUE(SeesUsbHandshakes(1));
     ASSERT_TRUE(CLinkPump::RunUntil([] { return gHidAckReceived == 1; }));
     EXPECT_TRUE(m_connected.empty());
     Tick();
@@ -138,7 +144,7 @@ TEST_F(ConnectSearch, WalksUsbThenEachPortAndConnectsOnThePortThatAnswers)
     const int usbSeen[] = {0, 1, 1, 2, 2, 3, 3, 4};
     for (int expected : usbSeen) {
         Tick();
-        EXPECT_EQ(UsbHandshakes(), expected);
+        EXPECT_TRUE(SeesUsbHandshakes(expected)) << UsbHandshakes();
     }
     Tick();
     EXPECT_EQ(gLinkKind, kLinkCom);

@@ -1,9 +1,12 @@
 // The USB device and its reader thread through the seam, and a whole USB
 // session with the fake unit.
 #include <QCoreApplication>
+#include <QStringList>
 #include <QThread>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "link/usbhid.h"
 #include "linktestutil.h"
@@ -182,4 +185,114 @@ TEST_F(UsbHid, FullSessionWithTheFakeUnit)
     m_cmd.Enqueue(m_fb.BuildDisconnectFrame());
     ASSERT_TRUE(m_spy.WaitFor(WM_DEVICE_DISCONNECTED));
     pump.Stop();
+}
+
+namespace {
+// A device that notes whenever it is inside two calls at once, which hidapi
+// does not allow (a read and a write both replace the device's error text).
+class COverlapDevice : public CHidBackend
+{
+public:
+    int Init() override { return 0; }
+    int Exit() override { return 0; }
+    std::vector<CHidDeviceInfo> Enumerate(std::uint16_t, std::uint16_t) override
+    {
+        CHidDeviceInfo info;
+        info.serialNumber = L"SN\u00DC42";
+        info.manufacturer = L"Maker";
+        info.product = L"Unit";
+        return {info};
+    }
+    HidHandle Open(std::uint16_t, std::uint16_t) override { return &m_nTag; }
+    int SetNonblocking(HidHandle, int) override { return 0; }
+    int ReadTimeout(HidHandle, std::uint8_t*, std::size_t, int ms) override
+    {
+        Enter();
+        QThread::msleep(static_cast<unsigned long>(ms));
+        Leave();
+        return 0;
+    }
+    int Write(HidHandle, const std::uint8_t* buf, std::size_t len) override
+    {
+        Enter();
+        QThread::msleep(1);
+        {
+            std::lock_guard lock(m_lock);
+            m_written.emplace_back(buf, buf + len);
+        }
+        Leave();
+        return static_cast<int>(len);
+    }
+    void Close(HidHandle) override {}
+
+    std::size_t Written()
+    {
+        std::lock_guard lock(m_lock);
+        return m_written.size();
+    }
+
+    std::atomic<bool> m_bOverlap{false};
+    std::mutex m_lock;
+    std::vector<Bytes> m_written;
+
+private:
+    void Enter()
+    {
+        if (m_nInside.fetch_add(1) != 0)
+            m_bOverlap = true;
+    }
+    void Leave() { --m_nInside; }
+    std::atomic<int> m_nInside{0};
+    int m_nTag = 0;
+};
+
+QStringList gTrace;
+void CollectTrace(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    gTrace << text;
+}
+} // namespace
+
+TEST(UsbHidDevice, WritesNeverOverlapAReadAndKeepTheirOrder)
+{
+    COverlapDevice dev;
+    CUSBHid hid{&dev};
+    ASSERT_TRUE(hid.OpenDevice());
+    hid.StartReadThread();
+    std::uint8_t report[65] = {};
+    // While the reader runs, then right after a pause (the reader may still
+    // be polling), then with no reader at all.
+    for (int i = 0; i < 3; ++i) {
+        report[1] = static_cast<std::uint8_t>(i);
+        hid.WriteReport(report, 65);
+        QThread::msleep(3);
+    }
+    hid.PauseRead();
+    report[1] = 3;
+    hid.WriteReport(report, 65);
+    ASSERT_TRUE(CLinkPump::RunUntil([&] { return !hid.HasReadThread(); }, 1000));
+    report[1] = 4;
+    hid.WriteReport(report, 65);
+    ASSERT_TRUE(CLinkPump::RunUntil([&] { return dev.Written() == 5; }, 1000));
+    hid.CloseDevice();
+    EXPECT_FALSE(dev.m_bOverlap);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(dev.m_written[static_cast<std::size_t>(i)].size(), 65u);
+        EXPECT_EQ(dev.m_written[static_cast<std::size_t>(i)][1], i);
+    }
+}
+
+TEST(UsbHidDevice, EnumerationTracesTheDevicesWideTexts)
+{
+    COverlapDevice dev;
+    CUSBHid hid{&dev};
+    gTrace.clear();
+    const QtMessageHandler old = qInstallMessageHandler(CollectTrace);
+    const bool found = hid.EnumerateDevices();
+    qInstallMessageHandler(old);
+    EXPECT_TRUE(found);
+    const QString all = gTrace.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("serial_number: SN\u00DC42"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Manufacturer: Maker"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Product:      Unit"))) << all.toStdString();
 }

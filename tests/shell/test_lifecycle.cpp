@@ -28,6 +28,8 @@
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
 #include "shell/uitext.h"
+#include "shell/unlockdlg.h"
+#include "controls/limitinputedit.h"
 #include "support/fakehiddevice.h"
 #include "support/fakeunitpty.h"
 #include "support/fakeunittcp.h"
@@ -353,8 +355,11 @@ TEST_F(LifecycleTest, RecallsAndUploadsOverTcp)
     ASSERT_TRUE(CLinkPump::RunUntil([this] { return m_cmd->GetQueueCount() == 0; }, 10000));
     EXPECT_EQ(RequestsSince(m_tcp.m_unit, mark), ToBytes(CLinkBatches::HideUpload(fb, kLinkNet)));
 
-    // Disconnect: the unit acknowledges and the link ends.
-    SendMessage(dlg.get(), WM_DISCONNECT, 0, 0);
+    // The connection prompt while online asks the unit to disconnect; it
+    // acknowledges and the link ends.
+    dlg->ShowConnectDialog();
+    EXPECT_EQ(gDisconnectPending, 1);
+    EXPECT_FALSE(dlg->ConnectDlg());
     ASSERT_TRUE(CLinkPump::RunUntil([this] { return Status() == "Off Line"; }, 5000));
     EXPECT_EQ(m_tcp.m_unit.m_nDisconnects, 1);
     // Offline, a recall queues nothing and claims no connection.
@@ -410,15 +415,14 @@ TEST_F(LifecycleTest, UnitRemovalLeavesATcpSessionAlone)
 TEST_F(LifecycleTest, LockedPanelDisablesOnlyTheContentUntilUnlocked)
 {
     m_tcp.m_unit.m_image.m_wPanelLock = 1;
-    int made = 0;
     ConnectNet();
-    dlg->SetUnlockDlgFactory(nullptr);
     ASSERT_TRUE(WaitOnline());
     ASSERT_FALSE(m_prompts.empty());
     EXPECT_EQ(m_prompts.back(), "The panel is locked. Please unlock it.");
-    ASSERT_TRUE(dlg->UnlockDlg());
-    EXPECT_TRUE(dlg->UnlockDlg()->isVisible());
-    EXPECT_TRUE(dlg->UnlockDlg()->isEnabled());
+    auto* unlock = qobject_cast<CUnlockDlg*>(dlg->UnlockDlg());
+    ASSERT_TRUE(unlock);
+    EXPECT_TRUE(unlock->isVisible());
+    EXPECT_TRUE(unlock->isEnabled());
     EXPECT_TRUE(dlg->isEnabled());
     EXPECT_FALSE(dlg->IsContentEnabled());
     EXPECT_FALSE(dlg->SwitchChDlg()->isEnabled());
@@ -426,23 +430,25 @@ TEST_F(LifecycleTest, LockedPanelDisablesOnlyTheContentUntilUnlocked)
     SendMessage(dlg.get(), WM_RECALL_MODE, 0, 1);
     ASSERT_TRUE(CLinkPump::RunUntil([] { return gModeRecallPending == 0; }, 10000));
     EXPECT_FALSE(dlg->IsContentEnabled());
+
     // A second lock replaces the dialog: one at a time.
     QPointer<QDialog> first = dlg->UnlockDlg();
-    dlg->SetUnlockDlgFactory([&made](QWidget* owner) {
-        ++made;
-        auto* w = new QDialog(owner);
-        w->resize(100, 50);
-        return w;
-    });
     dlg->OnDeviceOnline(0, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(made, 1);
     EXPECT_TRUE(first.isNull());
-    // The right password accepts the dialog.
-    dlg->UnlockDlg()->accept();
+    unlock = qobject_cast<CUnlockDlg*>(dlg->UnlockDlg());
+    ASSERT_TRUE(unlock);
+
+    // A wrong password keeps the lock, the unit's password lifts it.
+    unlock->PasswordEdit()->setText("4321");
+    unlock->OnOkButton();
+    EXPECT_FALSE(dlg->IsContentEnabled());
+    unlock->PasswordEdit()->setText("1234");
+    unlock->OnOkButton();
     EXPECT_TRUE(dlg->IsContentEnabled());
     EXPECT_FALSE(dlg->IsPanelLocked());
     EXPECT_TRUE(dlg->SwitchChDlg()->isEnabled());
+    EXPECT_FALSE(unlock->isVisible());
 }
 
 TEST_F(LifecycleTest, EveryClosePathStopsTheReader)
