@@ -254,6 +254,7 @@ void CLumbraDlg::CreateTitleStrip()
 
     m_editAccessCode = new QLineEdit(this);
     m_editAccessCode->setObjectName(QStringLiteral("accessCode"));
+    m_editAccessCode->setEchoMode(QLineEdit::Password);
     place(m_editAccessCode, 577, 2, 40, 12);
     m_editAccessCode->hide();
 
@@ -1346,10 +1347,11 @@ LRESULT CLumbraDlg::OnDisconnect(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CLumbraDlg::OnKeyControlValue(WPARAM, LPARAM)
+LRESULT CLumbraDlg::OnKeyControlValue(WPARAM wParam, LPARAM)
 {
-    // The Music page shows the unit's key-control value once it has its
-    // key-control label and slider; until then there is nothing to set.
+    // Display only: the unit already applied the value from its own panel.
+    if (gMusicDlg)
+        gMusicDlg->ShowKeyControl(int(wParam));
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/bitmapslider.h"
 #include "controls/skin.h"
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
@@ -560,4 +561,21 @@ TEST_F(MainWindowTest, Screenshot)
     QDir().mkpath(out);
     EXPECT_TRUE(img.save(QDir(out).filePath("mainwindow.png")));
     dlg.reset();
+}
+
+TEST_F(MainWindowTest, KeyControlValueReachesTheMusicPageOnly)
+{
+    SendMessage(dlg.get(), WM_KEY_CONTROL_VALUE, 7, 0); // before the pages: nothing, no crash
+    CreatePages();
+    struct Case {
+        WPARAM value;
+        const char* text;
+        int pos;
+    } cases[] = {{7, "0", 7}, {0, "-7", 0}, {14, "7", 14}, {20, "13", 14}};
+    for (const Case& c : cases) {
+        SendMessage(dlg.get(), WM_KEY_CONTROL_VALUE, c.value, 0);
+        EXPECT_EQ(gMusicDlg->m_lblKeyControlValue->text(), QString::fromLatin1(c.text)) << c.value;
+        EXPECT_EQ(gMusicDlg->m_sliderKeyControl->GetPos(), c.pos) << c.value;
+    }
+    EXPECT_TRUE(CSkin::UnresolvedRequests().empty());
 }

@@ -1,14 +1,24 @@
 #pragma once
-// The Music page (page 0): an empty page until its controls are built.
+// The Music page (page 0): an empty page until its controls are built, except
+// for the key-control slider and value label, which the main window already
+// drives when the unit reports its key-control value.
 #include "shell/pagedlg.h"
+
+class CBitmapSlider;
+class CStaticTrans;
 
 class CMusicDlg : public CPageDlg
 {
 public:
-    explicit CMusicDlg(QWidget* parent = nullptr)
-        : CPageDlg(parent)
-    {
-    }
+    enum { IDC_KEY_CONTROL_VALUE = 1221, IDC_KEY_CONTROL_SLIDER = 1222 };
+
+    explicit CMusicDlg(QWidget* parent = nullptr);
 
     void UpdateControls(int nSide) { (void)nSide; }
+
+    // Shows a key-control value 0..14 as "%d" of value − 7; the model is not touched.
+    void ShowKeyControl(int nValue);
+
+    CStaticTrans* m_lblKeyControlValue = nullptr;
+    CBitmapSlider* m_sliderKeyControl = nullptr;
 };
