@@ -1,7 +1,8 @@
 #pragma once
 // The hidapi calls CUSBHid makes, behind one interface so tests can plug in a
-// device of their own. ReadTimeout runs on the reader thread while Write may
-// run on the UI thread at the same time; implementations allow that.
+// device of their own. Calls on one device never overlap: while a reader
+// thread runs it is the only caller (writes are queued to it), otherwise the
+// UI thread calls directly.
 #include <cstddef>
 #include <cstdint>
 #include <string>
