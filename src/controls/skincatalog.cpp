@@ -95,7 +95,7 @@ constexpr CSkinBitmapEntry kBitmapRows[] = {
     {263, 23, 24, A::SquareKey, L::Plain, "user mode button"},
     {264, 23, 24, A::SquareKey, L::Marked, "user mode button, current mode"},
     {217, 88, 26, A::Button, L::Lit, "panel lock Disable button while unlocked"},
-    {218, 88, 26, A::Button, L::Hover, "panel lock button"},
+    {218, 88, 26, A::Button, L::Pale, "panel lock button (dark caption)"},
     {273, 88, 26, A::Button, L::Lit, "panel lock Enable button while locked"},
     {270, 53, 26, A::Button, L::Plain, "side panel small OK / Modify button"},
     {222, 84, 26, A::Button, L::Plain, "Load Mode / Save Mode button (same picture as 223)"},

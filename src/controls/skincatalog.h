@@ -39,6 +39,7 @@ enum class ESkinLook
     Hover,  // pointer over it
     Lit,    // selected / switched on / the filled side of a channel / a held thumb: light accent face
     Marked, // selected, but on a dark face with an accent rim (captions stay light)
+    Pale,   // not selected, on a pale neutral face (for buttons whose captions are dark)
 };
 
 enum class ESkinCursor

@@ -56,6 +56,9 @@ void FaceColours(ESkinLook look, QColor& top, QColor& bottom, QColor& rim)
     case ESkinLook::Plain:
         top = C.faceTop, bottom = C.faceBottom, rim = C.rim;
         break;
+    case ESkinLook::Pale:
+        top = QColor(196, 208, 214), bottom = QColor(140, 158, 168), rim = C.label;
+        break;
     }
 }
 
