@@ -1,7 +1,7 @@
 #pragma once
 // USB identity of the unit's HID interface. These are the pid.codes test ids;
 // a unit built with other ids needs them here and in the udev rule
-// (docs/udev.md), nowhere else.
+// (README, "USB access on Linux"), nowhere else.
 #include <cstdint>
 
 constexpr std::uint16_t gHidVendorId = 0x1209;
