@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "controls/bitmapslider.h"
 #include "controls/skin.h"
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
@@ -62,7 +63,12 @@ constexpr COLORREF kClrWindow = RGB(35, 61, 78);
 constexpr int kVolumeTop = 84; // the hard top of every volume
 constexpr int kRecorderFrames = 0x4000; // stereo sample frames per recorder block
 
-enum { VOL_MUSIC = 0, VOL_MIC = 1, VOL_EFFECT = 2 };
+enum {
+    VOL_MUSIC = CMainControlDlg::VolMusic,
+    VOL_MIC = CMainControlDlg::VolMic,
+    VOL_EFFECT = CMainControlDlg::VolEffect,
+};
+constexpr COLORREF kClrVolumeStepValue = RGB(109, 136, 147);
 
 void SetPaneGeometry(QWidget* w, int x, int y, int cx, int cy)
 {
@@ -584,8 +590,16 @@ void CLumbraDlg::StepVolume(int nWhich, bool bUp)
     case VOL_MIC: vol.SetMicVolume(std::int16_t(nNew)); break;
     default: vol.SetEffectVolume(std::int16_t(nNew)); break;
     }
-    // The main control page shows the new value on its slider and label
-    // once that page has its controls.
+    // The main control page follows: its slider and value label of that volume.
+    if (m_pVolumeDlg) {
+        CMainControlDlg& page = m_pVolumeDlg->m_mainControlDlg;
+        if (CBitmapSlider* slider = page.LevelSlider(nWhich))
+            slider->SetPos(nNew);
+        if (CStaticTrans* label = page.LevelLabel(nWhich)) {
+            label->setText(QString::number(nNew));
+            label->SetTextColor(kClrVolumeStepValue);
+        }
+    }
 }
 
 void CLumbraDlg::MusicVolumeUp() { StepVolume(VOL_MUSIC, true); }
@@ -1045,8 +1059,10 @@ void CLumbraDlg::CloseUsbLink()
     ClearLinkFlags();
     m_scheduler.Reset();
     ShowOffline();
-    // The window is usable again, unless the front panel lock holds it.
-    if (!m_bPanelLocked && m_pContentGate)
+    // The window is usable again: the lock belonged to the session that ended,
+    // and the next full read asks for the password again if it still holds.
+    DropPanelLock();
+    if (m_pContentGate)
         m_pContentGate->setEnabled(true);
 }
 
@@ -1127,6 +1143,8 @@ LRESULT CLumbraDlg::OnDeviceOnline(WPARAM, LPARAM)
     // A read that a teardown cut off announces nothing.
     if (!gOnline)
         return 0;
+    // A lock left from an earlier session is judged afresh by this read.
+    DropPanelLock();
     if (CStaticTrans* label = m_pSwitchChDlg ? m_pSwitchChDlg->StatusLabel() : nullptr) {
         label->SetTextColor(kClrOnline);
         label->setText(gUiTextCurrent[0][20]);
@@ -1184,6 +1202,19 @@ void CLumbraDlg::UnlockPanel()
                        || (m_pUpdateDataDlg && m_pUpdateDataDlg->isVisible());
     if (m_pContentGate && !bBusy)
         m_pContentGate->setEnabled(true);
+}
+
+void CLumbraDlg::DropPanelLock()
+{
+    if (!m_bPanelLocked)
+        return;
+    if (m_pUnlockDlg) {
+        // Dismissed, not closed: closing it offline would end the program.
+        m_pUnlockDlg->hide();
+        m_pUnlockDlg->deleteLater();
+        m_pUnlockDlg = nullptr;
+    }
+    UnlockPanel();
 }
 
 bool CLumbraDlg::IsContentEnabled() const

@@ -252,6 +252,9 @@ private:
     void ShowBusy(int nAutoHideMs);
     void RefreshAfterLoad();
     void OpenUnlockDialog();
+    // Forgets the lock of a session that is over: the unlock dialog goes, the
+    // content is given back (unless a busy popup still holds it).
+    void DropPanelLock();
 
     // Title strip.
     CXPButton* m_btnHide = nullptr;

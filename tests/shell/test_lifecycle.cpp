@@ -451,6 +451,41 @@ TEST_F(LifecycleTest, LockedPanelDisablesOnlyTheContentUntilUnlocked)
     EXPECT_FALSE(unlock->isVisible());
 }
 
+TEST_F(LifecycleTest, PanelLockEndsWithItsSession)
+{
+    // TCP: the lock outlives the teardown, but the next read of a unit that
+    // is no longer locked gives the content back.
+    m_tcp.m_unit.m_image.m_wPanelLock = 1;
+    ConnectNet();
+    ASSERT_TRUE(WaitOnline());
+    ASSERT_TRUE(dlg->IsPanelLocked());
+    dlg->CloseNetLink();
+    EXPECT_FALSE(dlg->IsContentEnabled());
+    m_tcp.m_unit.m_image.m_wPanelLock = 0;
+    m_sock->Connect(QString::fromStdString(gDeviceIP), gDevicePort);
+    ASSERT_TRUE(CLinkPump::RunUntil([this] { return m_sock->IsConnected(); }));
+    gDeviceAnswered = 1;
+    dlg->OnConnected(1001);
+    ASSERT_TRUE(WaitOnline());
+    EXPECT_FALSE(dlg->IsPanelLocked());
+    EXPECT_TRUE(dlg->IsContentEnabled());
+    EXPECT_FALSE(dlg->UnlockDlg());
+
+    // USB: pulling the unit ends the session and its lock; the window is usable.
+    dlg.reset();
+    ResetLinkState();
+    m_hid->m_unit.m_image.m_wPanelLock = 1;
+    ConnectUsb();
+    ASSERT_TRUE(WaitOnline());
+    ASSERT_TRUE(dlg->IsPanelLocked());
+    m_hid->SetPresent(false);
+    dlg->OnDeviceChange(CHidHotplugMonitor::kDeviceRemoveComplete);
+    EXPECT_EQ(Status(), "Off Line");
+    EXPECT_FALSE(dlg->IsPanelLocked());
+    EXPECT_TRUE(dlg->IsContentEnabled());
+    EXPECT_FALSE(dlg->UnlockDlg());
+}
+
 TEST_F(LifecycleTest, EveryClosePathStopsTheReader)
 {
     enum Path { CloseButton, WmClose, UnlockCancel, Destroy };

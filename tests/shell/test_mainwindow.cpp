@@ -436,12 +436,19 @@ TEST_F(MainWindowTest, CtrlKeysStepTheVolumesOncePerPress)
     press(dlg->AccessCodeEdit(), Qt::Key_Q);
     EXPECT_EQ(vol.GetMusicVolume(), 41);
     EXPECT_TRUE(vol.IsMusicVolumeDirty());
+    // The main control page shows the step on that volume's slider and label.
+    CMainControlDlg& page = dlg->VolumeDlg()->m_mainControlDlg;
+    EXPECT_EQ(page.LevelSlider(CMainControlDlg::VolMusic)->GetPos(), 41);
+    EXPECT_EQ(page.LevelLabel(CMainControlDlg::VolMusic)->text(), "41");
+    EXPECT_EQ(page.LevelLabel(CMainControlDlg::VolMusic)->GetTextColor(), RGB(109, 136, 147));
     press(dlg->MusicDlg(), Qt::Key_A);
     EXPECT_EQ(vol.GetMusicVolume(), 40);
     press(dlg->MusicDlg(), Qt::Key_S); // mic at 0 stays
     EXPECT_EQ(vol.GetMicVolume(), 0);
     press(dlg->MusicDlg(), Qt::Key_E); // above a lowered maximum: down to it
     EXPECT_EQ(vol.GetEffectVolume(), 50);
+    EXPECT_EQ(page.LevelSlider(CMainControlDlg::VolEffect)->GetPos(), 50);
+    EXPECT_EQ(page.LevelLabel(CMainControlDlg::VolEffect)->text(), "50");
     // Without Ctrl the letters are just letters.
     QKeyEvent plain(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
     QApplication::sendEvent(dlg->MusicDlg(), &plain);
