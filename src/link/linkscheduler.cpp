@@ -1,5 +1,7 @@
 #include "link/linkscheduler.h"
 
+#include <algorithm>
+
 #include "link/codec/senddata.h"
 #include "link/command.h"
 #include "model/audiodata.h"
@@ -13,6 +15,7 @@ CLinkScheduler::CLinkScheduler(CCommand* pCommand, CAudioData* pModel)
 void CLinkScheduler::Reset()
 {
     m_pRearmedHead = nullptr;
+    m_rearmedFrame.clear();
     m_nHeadTimeouts = 0;
 }
 
@@ -52,9 +55,13 @@ CLinkScheduler::ETick CLinkScheduler::ServiceHead(ELinkKind link)
     if (head->IsSendPending()) {
         // A head this class did not re-arm is a new request: its time-outs
         // start from nothing.
-        if (head != m_pRearmedHead)
+        const bool bRearmed = head == m_pRearmedHead && head->GetLength() == int(m_rearmedFrame.size())
+                              && (m_rearmedFrame.empty()
+                                  || std::equal(m_rearmedFrame.begin(), m_rearmedFrame.end(), head->GetData()));
+        if (!bRearmed)
             m_nHeadTimeouts = 0;
         m_pRearmedHead = nullptr;
+        m_rearmedFrame.clear();
         Transmit(link);
         return TickSent;
     }
@@ -69,6 +76,8 @@ CLinkScheduler::ETick CLinkScheduler::ServiceHead(ELinkKind link)
         head->SetSendPending(true);
         head->SetWaitTicks(0);
         m_pRearmedHead = head;
+        if (head->GetLength() > 0)
+            m_rearmedFrame.assign(head->GetData(), head->GetData() + head->GetLength());
         return TickRearmed;
     }
     gRetryCount = 0;

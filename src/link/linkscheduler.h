@@ -7,6 +7,7 @@
 // timers and the teardowns; this class decides, so it can be driven tick by
 // tick without a window.
 #include <cstdint>
+#include <vector>
 
 #include "link/codec/linkstate.h"
 
@@ -66,6 +67,9 @@ private:
     CCommand* m_pCommand;
     CAudioData* m_pModel;
     CClientSocket* m_pSocket = nullptr;
-    const CSendData* m_pRearmedHead = nullptr; // the head this class set to go out again
+    // The head this class set to go out again, and its bytes: a new request
+    // may be given the address of one that has just left the queue.
+    const CSendData* m_pRearmedHead = nullptr;
+    std::vector<std::uint8_t> m_rearmedFrame;
     int m_nHeadTimeouts = 0;
 };

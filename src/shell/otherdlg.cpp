@@ -797,11 +797,12 @@ void COtherDlg::ResetEQ()
         return;
 
     std::vector<int> targets;
-    auto bindCurve = [this](int nPage, void (CDrawCurve::*bind)(int), int nChannel) {
+    // Binds the curve view to the reset instance; bind selects the channel.
+    auto bindCurve = [this](int nPage, auto bind) {
         if (!m_pDrawCurve)
             return;
         m_pDrawCurve->SetPageID(nPage);
-        (m_pDrawCurve->*bind)(nChannel);
+        bind(*m_pDrawCurve);
         m_pDrawCurve->UpdateCurve(0);
     };
     switch (page) {
@@ -809,7 +810,7 @@ void COtherDlg::ResetEQ()
         ResetBands(m_pAudioData->GetMusicData(gMusicChannel), kEqMusic);
         if (gMusicDlg)
             gMusicDlg->UpdateControls(gMusicChannel);
-        bindCurve(kEqMusic, &CDrawCurve::SetMusicChannel, gMusicChannel);
+        bindCurve(kEqMusic, [](CDrawCurve& c) { c.SetMusicChannel(gMusicChannel); });
         targets = {gMusicChannel};
         break;
     case 1:
@@ -833,7 +834,7 @@ void COtherDlg::ResetEQ()
             gMicADlg->UpdateControls();
         else if (gMicChannel != 0 && gMicBDlg)
             gMicBDlg->UpdateControls();
-        bindCurve(kEqMic, &CDrawCurve::SetMICChannel, gMicChannel);
+        bindCurve(kEqMic, [](CDrawCurve& c) { c.SetMICChannel(gMicChannel); });
         break;
     case 4:
         if (gEffectTab == 2)
@@ -852,7 +853,12 @@ void COtherDlg::ResetEQ()
         ResetBands(OutputData(page, first), kind);
         ResetBands(OutputData(page, first + 1), kind);
         RefreshOutputPage(page);
-        bindCurve(page, page == 5 ? &CDrawCurve::SetMainOutChannel : &CDrawCurve::SetAroundChannel, ch);
+        bindCurve(page, [page, ch](CDrawCurve& c) {
+            if (page == 5)
+                c.SetMainOutChannel(ch);
+            else
+                c.SetAroundChannel(ch);
+        });
         targets = {(page == 5 ? 8 : 10) + (first == 0 ? 0 : 1)};
         break;
     }
@@ -861,7 +867,12 @@ void COtherDlg::ResetEQ()
         const int ch = OutputChannel(page);
         ResetBands(OutputData(page, ch), page == 7 ? kEqCen : kEqSub);
         RefreshOutputPage(page);
-        bindCurve(page, page == 7 ? &CDrawCurve::SetCenChannel : &CDrawCurve::SetSubChannel, ch);
+        bindCurve(page, [page, ch](CDrawCurve& c) {
+            if (page == 7)
+                c.SetCenChannel(ch);
+            else
+                c.SetSubChannel(ch);
+        });
         targets = {page == 7 ? 12 : 13};
         break;
     }
@@ -869,7 +880,7 @@ void COtherDlg::ResetEQ()
         ResetBands(&m_pAudioData->m_dataRecordScore, kEqRecordScore);
         if (gRecordScoreDlg)
             gRecordScoreDlg->UpdateControls();
-        bindCurve(kEqRecordScore, &CDrawCurve::SetRecordScoreChannel, 0);
+        bindCurve(kEqRecordScore, [](CDrawCurve& c) { c.SetRecordScoreChannel(0); });
         targets = {14};
         break;
     case 12:
@@ -877,13 +888,13 @@ void COtherDlg::ResetEQ()
             ResetBands(&m_pAudioData->m_dataHideMusic, kEqHideMusic);
             if (gHideDlg)
                 gHideDlg->UpdateControls();
-            bindCurve(kEqHideMusic, &CDrawCurve::SetHideMusicChannel, 0);
+            bindCurve(kEqHideMusic, [](CDrawCurve& c) { c.SetHideMusicChannel(0); });
             targets = {15};
         } else {
             ResetBands(m_pAudioData->GetHideMICData(gHideTab - 1), kEqHideMic);
             if (gHideDlg)
                 gHideDlg->UpdateControls();
-            bindCurve(kEqHideMic, &CDrawCurve::SetHideMICChannel, gHideTab - 1);
+            bindCurve(kEqHideMic, [](CDrawCurve& c) { c.SetHideMICChannel(gHideTab - 1); });
             targets = {15 + gHideTab};
         }
         break;

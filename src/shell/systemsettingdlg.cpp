@@ -301,7 +301,7 @@ void CSystemSettingDlg::SaveDeviceMode()
 QString CSystemSettingDlg::CheckFileName(const QString& name)
 {
     const QString bad = QStringLiteral("The file name is not valid. Enter one plain name without "
-                                       "'/', '\\\\' or control characters.");
+                                       "'/', '\\' or control characters.");
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return bad;
     for (QChar c : name) {

@@ -162,6 +162,17 @@ TEST_F(SchedulerTest, AnswersResetTheResendCountButNoiseIsCapped)
     }
     EXPECT_TRUE(down);
     EXPECT_EQ(timeouts, CLinkScheduler::kMaxHeadTimeouts - 1);
+
+    // A late reply takes a re-armed head away before it goes out again; the
+    // next request (often given the same address) starts its count afresh.
+    m_cmd.Enqueue(CFrameBuilder().BuildReadModuleFrame(3));
+    while (Tick() != CLinkScheduler::TickRearmed) {
+    }
+    ASSERT_EQ(m_sched.HeadTimeouts(), 1);
+    Answer();
+    m_cmd.Enqueue(CFrameBuilder().BuildReadModuleFrame(4));
+    ASSERT_EQ(Tick(), CLinkScheduler::TickSent);
+    EXPECT_EQ(m_sched.HeadTimeouts(), 0);
 }
 
 TEST(LinkBatches, SizesAndOrderPerLink)

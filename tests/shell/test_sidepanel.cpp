@@ -241,7 +241,9 @@ TEST_F(ModeFileTest, BadNamesAreRefusedAndNothingLeavesTheFolder)
         shown.clear();
         Save(n);
         ASSERT_EQ(shown.size(), 1u) << n.toStdString();
-        EXPECT_TRUE(shown[0].text.startsWith("The file name is not valid")) << n.toStdString();
+        EXPECT_EQ(shown[0].text, "The file name is not valid. Enter one plain name without '/', '\\' or control "
+                                 "characters.")
+            << n.toStdString();
     }
     // Empty or blank: nothing at all happens.
     shown.clear();

@@ -208,6 +208,7 @@ TEST_F(SidePanelE2eTest, ModeFileUploadLandsInTheUnitAndABadFileSendsNothing)
     // A file made elsewhere: its values differ from what the unit holds.
     CAudioData other;
     other.m_dataVolSetting.SetMusicVolume(17);
+    other.m_dataVolSetting.SetMaxMusicVolume(60);
     other.m_dataVolSetting.SetMaxMicVolume(40);
     other.GetMICData(1)->GetFilter(4)->SetGainIndex(150);
     other.GetEchoData(1)->SetDelay(123);
@@ -252,10 +253,13 @@ TEST_F(SidePanelE2eTest, ModeFileUploadLandsInTheUnitAndABadFileSendsNothing)
     }
 
     // The good file: every record goes out and the unit holds the file's
-    // values (words the model does not own keep the unit's own).
+    // values (what a file does not carry, like the hidden EQs, keeps the
+    // unit's own).
     CDeviceParamImage expect = tcp.m_unit.m_image;
     {
         CAudioData fromFile;
+        fromFile.LoadFromImage(expect);
+        fromFile.LoadHiddenFromImage(expect);
         CByteReader r(good.data(), good.size());
         ASSERT_TRUE(fromFile.Serialize(r));
         fromFile.StoreToImage(expect);
@@ -273,7 +277,7 @@ TEST_F(SidePanelE2eTest, ModeFileUploadLandsInTheUnitAndABadFileSendsNothing)
     for (int m = 0; m < image::kModuleCount; ++m) {
         const auto [from, to] = Travelling(m);
         for (int w = from; w < to; ++w)
-            if (tcp.m_unit.m_image.GetWord(m, w) != expect.GetWord(m, w)) printf("DIFF %d:%d unit %d file %d live %d\n", m, w, tcp.m_unit.m_image.GetWord(m, w), expect.GetWord(m, w), gDeviceParamImage.GetWord(m,w));
+            ASSERT_EQ(tcp.m_unit.m_image.GetWord(m, w), expect.GetWord(m, w)) << m << ":" << w;
     }
     EXPECT_EQ(ModelBytes(*model), good);
     EXPECT_EQ(Main().LevelLabel(CMainControlDlg::VolMusic)->text(), "17");
