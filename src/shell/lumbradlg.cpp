@@ -1011,6 +1011,25 @@ void CLumbraDlg::ClearLinkFlags()
     gUploadPending = 0;
 }
 
+void CLumbraDlg::SearchNewAddress()
+{
+    if (!gOnline) {
+        ShowConnectDialog();
+        return;
+    }
+    // The unit is let go in order; the search follows the teardown.
+    m_bSearchAfterTeardown = 1;
+    SendMessage(this, WM_DISCONNECT, 0, 0);
+}
+
+void CLumbraDlg::SearchIfAsked()
+{
+    if (m_bSearchAfterTeardown && !m_bShutDown) {
+        m_bSearchAfterTeardown = 0;
+        PostMessage(this, WM_RECONNECT, 0, 0);
+    }
+}
+
 void CLumbraDlg::ShowOffline()
 {
     if (m_pConnectInfoDlg)
@@ -1032,6 +1051,7 @@ void CLumbraDlg::CloseComLink()
     ShowOffline();
     if (m_pCommand)
         m_pCommand->CloseSerial();
+    SearchIfAsked();
 }
 
 void CLumbraDlg::CloseNetLink()
@@ -1045,6 +1065,7 @@ void CLumbraDlg::CloseNetLink()
     ClearLinkFlags();
     m_scheduler.Reset();
     ShowOffline();
+    SearchIfAsked();
 }
 
 void CLumbraDlg::CloseUsbLink()
@@ -1064,6 +1085,7 @@ void CLumbraDlg::CloseUsbLink()
     DropPanelLock();
     if (m_pContentGate)
         m_pContentGate->setEnabled(true);
+    SearchIfAsked();
 }
 
 bool CLumbraDlg::OnDeviceChange(int nEvent)

@@ -146,6 +146,9 @@ public:
     // Runs the connection search (offline) or asks the unit to disconnect
     // (online). The search runs window-modal without blocking; one at a time.
     void ShowConnectDialog();
+    // A newly typed unit address: offline the search starts at once; online the
+    // unit is let go in order first and the search follows the teardown.
+    void SearchNewAddress();
     void OnLinkTimer(unsigned id);
     // The search found the unit: 1000 USB, 1001 TCP, else a serial port index.
     void OnConnected(int nIndex);
@@ -249,6 +252,7 @@ private:
     void SetContentEnabled(bool bEnabled);
     void ClearLinkFlags();
     void ShowOffline();
+    void SearchIfAsked();
     void ShowBusy(int nAutoHideMs);
     void RefreshAfterLoad();
     void OpenUnlockDialog();
@@ -304,6 +308,7 @@ private:
 
     int m_bPagesPending = 0;
     int m_bShutDown = 0;
+    int m_bSearchAfterTeardown = 0; // a new address waits for the current link to end
 
     // Device link.
     CLinkScheduler m_scheduler{nullptr, nullptr};

@@ -474,7 +474,7 @@ void CMainControlDlg::OnApplyAddress()
     if (!gOnline && theApp.m_pClientSocket)
         theApp.m_pClientSocket->Close();
     if (gMainDlg)
-        gMainDlg->ShowConnectDialog();
+        gMainDlg->SearchNewAddress();
 }
 
 LRESULT CMainControlDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

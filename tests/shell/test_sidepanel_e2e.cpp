@@ -482,3 +482,21 @@ TEST_F(SidePanelE2eTest, EqResetSendsOneFramePerTargetToTheUnit)
         EXPECT_EQ(tcp.m_unit.m_nLastEqReset, c.targets.back());
     }
 }
+
+TEST_F(SidePanelE2eTest, NewAddressWhileOnlineDisconnectsInOrderThenSearches)
+{
+    const std::size_t mark = Mark();
+    const int disconnects = tcp.m_unit.m_nDisconnects;
+    Main().AddressEdit()->setText(QStringLiteral(" 127.0.0.1 "));
+    Main().OnApplyAddress();
+    EXPECT_EQ(gDeviceIP, "127.0.0.1");
+    EXPECT_EQ(dlg->ConnectDlg(), nullptr) << "no search while the old link still runs";
+
+    // The unit acknowledges the disconnect, the link ends, then the search starts by itself.
+    ASSERT_TRUE(CLinkPump::RunUntil([this] { return dlg->ConnectDlg() != nullptr; }, 5000));
+    EXPECT_EQ(tcp.m_unit.m_nDisconnects, disconnects + 1);
+    EXPECT_NE(gOnline, 1);
+    const auto sent = Since(mark);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), CFrameBuilder().BuildDisconnectFrame().GetBytes());
+}
