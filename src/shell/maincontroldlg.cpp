@@ -67,10 +67,8 @@ void MakeDigitsField(CLimitInputEdit* edit)
 } // namespace
 
 CMainControlDlg::CMainControlDlg(QWidget* parent)
-    : QWidget(parent)
-    , CWndBase(this)
+    : CPageDlg(parent, 240, 533, kClrPage)
 {
-    resize(240, 533);
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
     OnInitDialog();
@@ -187,7 +185,6 @@ bool CMainControlDlg::OnInitDialog()
     m_editAddress->setText(QString::fromStdString(gDeviceIP));
     m_editPort->setText(QString::asprintf("%d", gDevicePort));
     SetLanguageTexts();
-    setMouseTracking(true);
     return true;
 }
 
@@ -504,26 +501,5 @@ LRESULT CMainControlDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void CMainControlDlg::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), ColorFromRef(kClrPage));
-}
 
-void CMainControlDlg::mouseMoveEvent(QMouseEvent* e)
-{
-    gCurveHoverActive = 0;
-    if (rect().contains(e->position().toPoint()) && gDrawCurve && gDrawCurve->GetHoverFilter())
-        gDrawCurve->ResetHover();
-    QWidget::mouseMoveEvent(e);
-}
 
-void CMainControlDlg::keyPressEvent(QKeyEvent* e)
-{
-    const int key = e->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-        setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}

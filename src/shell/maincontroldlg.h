@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/wndbase.h"
+#include "shell/pagedlg.h"
 
 class QLineEdit;
 class QObject;
@@ -72,7 +72,7 @@ enum : UINT {
     IDB_SMALL_OK_BUTTON = 270,
 };
 
-class CMainControlDlg : public QWidget, public CWndBase
+class CMainControlDlg : public CPageDlg
 {
     Q_OBJECT
 public:
@@ -130,9 +130,6 @@ public:
     CAudioSystemData* m_pSystemData = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void CreateControls();

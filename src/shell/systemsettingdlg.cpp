@@ -58,10 +58,8 @@ QString ModeEntryName(int i) { return CharsToCString(gModeNames[i], image::kMode
 } // namespace
 
 CSystemSettingDlg::CSystemSettingDlg(QWidget* parent)
-    : QWidget(parent)
-    , CWndBase(this)
+    : CPageDlg(parent, 240, 533, kClrPage)
 {
-    resize(240, 533);
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
     OnInitDialog();
@@ -156,7 +154,6 @@ bool CSystemSettingDlg::OnInitDialog()
                                               "border: 1px solid white; }"));
     SetLanguageTexts();
     ListModeFiles();
-    setMouseTracking(true);
     return true;
 }
 
@@ -511,26 +508,5 @@ bool CSystemSettingDlg::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-void CSystemSettingDlg::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), ColorFromRef(kClrPage));
-}
 
-void CSystemSettingDlg::mouseMoveEvent(QMouseEvent* e)
-{
-    gCurveHoverActive = 0;
-    if (rect().contains(e->position().toPoint()) && gDrawCurve && gDrawCurve->GetHoverFilter())
-        gDrawCurve->ResetHover();
-    QWidget::mouseMoveEvent(e);
-}
 
-void CSystemSettingDlg::keyPressEvent(QKeyEvent* e)
-{
-    const int key = e->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-        setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}

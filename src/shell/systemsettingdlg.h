@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "platform/wndbase.h"
+#include "shell/pagedlg.h"
 
 class QComboBox;
 class QLineEdit;
@@ -60,7 +60,7 @@ enum : UINT {
     IDB_FILE_BUTTON_ON = 227,
 };
 
-class CSystemSettingDlg : public QWidget, public CWndBase
+class CSystemSettingDlg : public CPageDlg
 {
     Q_OBJECT
 public:
@@ -119,9 +119,6 @@ public:
     int m_nFileCount = 0;
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
