@@ -40,8 +40,9 @@ TEST(TextField, WritesPaddedAndRefusesWhatDoesNotFit)
         EXPECT_EQ(CStringToField(field, 4, QString::fromLatin1(c.text)), c.ok) << c.text;
         EXPECT_EQ(std::memcmp(field, c.want, 5), 0) << c.text;
         EXPECT_EQ(log.texts.size(), c.ok ? 0u : 1u) << c.text;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(log.texts[0], "char Len error");
+        }
     }
     // A character without an 8-bit form is refused too, field untouched.
     PromptLog log;
