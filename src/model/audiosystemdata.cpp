@@ -17,51 +17,42 @@ void ResetSystemGlobals()
     gModeLoadDisabled = 0;
 }
 
-static std::uint16_t Word(std::int16_t n)
+// A system value: the member, its field in the image, its changed flag.
+void CAudioSystemData::SetField(std::int16_t& nMember, std::uint16_t& wImage, EFlag flag, std::int16_t n)
 {
-    return static_cast<std::uint16_t>(n);
+    nMember = n;
+    wImage = static_cast<std::uint16_t>(n);
+    m_bDirty[flag] = true;
 }
 
 void CAudioSystemData::SetSaveMode(std::int16_t n)
 {
-    m_nSaveMode = n;
-    gDeviceParamImage.m_wSaveMode = Word(n);
-    m_bDirty[FlagSaveMode] = true;
+    SetField(m_nSaveMode, gDeviceParamImage.m_wSaveMode, FlagSaveMode, n);
 }
 
 void CAudioSystemData::SetCurMode(std::int16_t n)
 {
-    m_nCurMode = n;
-    gDeviceParamImage.m_wCurMode = Word(n);
-    m_bDirty[FlagCurMode] = true;
+    SetField(m_nCurMode, gDeviceParamImage.m_wCurMode, FlagCurMode, n);
 }
 
 void CAudioSystemData::SetLRLink(std::int16_t n)
 {
-    m_nLRLink = n;
-    gDeviceParamImage.m_wLRLink = Word(n);
-    m_bDirty[FlagLRLink] = true;
+    SetField(m_nLRLink, gDeviceParamImage.m_wLRLink, FlagLRLink, n);
 }
 
 void CAudioSystemData::SetPanelLock(std::int16_t n)
 {
-    m_nPanelLock = n;
-    gDeviceParamImage.m_wPanelLock = Word(n);
-    m_bDirty[FlagPanelLock] = true;
+    SetField(m_nPanelLock, gDeviceParamImage.m_wPanelLock, FlagPanelLock, n);
 }
 
 void CAudioSystemData::SetHideSaveMode(std::int16_t n)
 {
-    m_nHideSaveMode = n;
-    gDeviceParamImage.m_wHideSaveMode = Word(n);
-    m_bDirty[FlagHideSaveMode] = true;
+    SetField(m_nHideSaveMode, gDeviceParamImage.m_wHideSaveMode, FlagHideSaveMode, n);
 }
 
 void CAudioSystemData::SetHideCurMode(std::int16_t n)
 {
-    m_nHideCurMode = n;
-    gDeviceParamImage.m_wHideCurMode = Word(n);
-    m_bDirty[FlagHideCurMode] = true;
+    SetField(m_nHideCurMode, gDeviceParamImage.m_wHideCurMode, FlagHideCurMode, n);
 }
 
 void CAudioSystemData::SetLockPassword(std::int16_t n)

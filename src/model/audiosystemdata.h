@@ -92,6 +92,8 @@ public:
     void LoadFromImage(const CDeviceParamImage& image);
 
 private:
+    void SetField(std::int16_t& nMember, std::uint16_t& wImage, EFlag flag, std::int16_t n);
+
     std::int16_t m_nChannelIndex = 0;
     std::int16_t m_nLRLink = 1;
     std::int16_t m_nLockPassword = 0;
