@@ -12,20 +12,10 @@
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
 
+#include "drain.h"
+
 // The installer-level EQs: hidden music (module 22) and hidden MIC A/B (23, 24).
 namespace {
-
-struct Sent { int sub; int value; bool operator==(const Sent&) const = default; };
-
-std::vector<Sent> Drain(CAudioModuleData& m)
-{
-    std::vector<Sent> sent;
-    std::uint8_t sub = 0;
-    std::uint16_t value = 0;
-    while (m.TakeNextDirty(sub, value) && sent.size() < 1000)
-        sent.push_back({sub, value});
-    return sent;
-}
 
 class HideModules : public ::testing::Test
 {

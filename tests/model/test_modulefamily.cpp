@@ -11,6 +11,8 @@
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
 
+#include "drain.h"
+
 // Test modules on the family base, laid out like the unit's records: a
 // surround channel (own words, crossover, bypass, 10 bands), the music
 // channels (module 1 travels as its EQ words only), the dynamic EQ (bands ten
@@ -64,18 +66,6 @@ constexpr SModuleLayout kDynLayout = {2, 1, kDynWords, kDynEq, kDynScan};
 constexpr SModuleWord kHideWords[] = {{"EqBypass", 0}};
 constexpr SModuleEqPart kHideEq[] = {{kEqHideMic, 5, false, -1, 1, 5}};
 constexpr SModuleLayout kHideLayout = {23, 2, kHideWords, kHideEq, {}};
-
-struct Sent { int sub; int value; bool operator==(const Sent&) const = default; };
-
-std::vector<Sent> Drain(CAudioModuleData& m)
-{
-    std::vector<Sent> sent;
-    std::uint8_t sub = 0;
-    std::uint16_t value = 0;
-    while (m.TakeNextDirty(sub, value) && sent.size() < 1000)
-        sent.push_back({sub, value});
-    return sent;
-}
 
 class ModuleFamily : public ::testing::Test
 {

@@ -18,21 +18,11 @@
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
 
+#include "drain.h"
+
 // The four output groups and the record/score output: their records in the
 // image, one frame per edit, load/store, the mode-file part and the copies.
 namespace {
-
-struct Sent { int sub; int value; bool operator==(const Sent&) const = default; };
-
-std::vector<Sent> Drain(CAudioModuleData& m)
-{
-    std::vector<Sent> sent;
-    std::uint8_t sub = 0;
-    std::uint16_t value = 0;
-    while (m.TakeNextDirty(sub, value) && sent.size() < 1000)
-        sent.push_back({sub, value});
-    return sent;
-}
 
 template <class T>
 struct Param

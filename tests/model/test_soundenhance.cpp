@@ -10,22 +10,12 @@
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
 
+#include "drain.h"
+
 // Sound enhance (module 21): two three-band tone EQs, a limit pair per band,
 // the gain step, and the limits the unit last reported kept apart from the
 // ones a mode file brings.
 namespace {
-
-struct Sent { int sub; int value; bool operator==(const Sent&) const = default; };
-
-std::vector<Sent> Drain(CAudioModuleData& m)
-{
-    std::vector<Sent> sent;
-    std::uint8_t sub = 0;
-    std::uint16_t value = 0;
-    while (m.TakeNextDirty(sub, value) && sent.size() < 1000)
-        sent.push_back({sub, value});
-    return sent;
-}
 
 using T = CAudioSoundEnhanceData;
 struct Param
