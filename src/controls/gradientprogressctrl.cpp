@@ -6,12 +6,6 @@
 
 #include "platform/dialogunits.h"
 
-namespace {
-int Red(COLORREF c) { return int(c & 0xFF); }
-int Green(COLORREF c) { return int((c >> 8) & 0xFF); }
-int Blue(COLORREF c) { return int((c >> 16) & 0xFF); }
-} // namespace
-
 CGradientProgressCtrl::CGradientProgressCtrl(QWidget* parent, int nCtrlId)
     : QProgressBar(parent)
     , CWndBase(this)
@@ -80,9 +74,10 @@ void CGradientProgressCtrl::paintEvent(QPaintEvent*)
 std::vector<CGradientProgressCtrl::Band> CGradientProgressCtrl::GradientBands(COLORREF clrStart, COLORREF clrEnd,
                                                                              int nLength)
 {
-    const int dR = Red(clrEnd) - Red(clrStart);
-    const int dG = Green(clrEnd) - Green(clrStart);
-    const int dB = Blue(clrEnd) - Blue(clrStart);
+    const QColor start = ColorFromRef(clrStart), end = ColorFromRef(clrEnd);
+    const int dR = end.red() - start.red();
+    const int dG = end.green() - start.green();
+    const int dB = end.blue() - start.blue();
     // Equal start and end colours give no steps: one band of the start colour.
     const int n = std::max({std::abs(dR), std::abs(dG), std::abs(dB), 1});
     const float fBand = float(nLength) / float(n);
@@ -91,8 +86,8 @@ std::vector<CGradientProgressCtrl::Band> CGradientProgressCtrl::GradientBands(CO
     bands.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         bands.push_back({int(float(i) * fBand), int(float(i + 1) * fBand),
-                         QColor(int(float(Red(clrStart)) + float(i) * sR), int(float(Green(clrStart)) + float(i) * sG),
-                                int(float(Blue(clrStart)) + float(i) * sB))});
+                         QColor(int(float(start.red()) + float(i) * sR), int(float(start.green()) + float(i) * sG),
+                                int(float(start.blue()) + float(i) * sB))});
     }
     return bands;
 }

@@ -402,7 +402,6 @@ void CDrawCurve::DrawCurve(CEQ* pEq, int nChannel)
 
     // 3. Filled areas.
     dc.setRenderHint(QPainter::Antialiasing, true);
-    const bool outputPage = page >= kEqMainOut && page <= kEqSub;
     switch (page) {
     case kEqMusic: case kEqDynamic: case kEqMic: case kEqEcho: case kEqReverb:
     case kEqRecordScore: case kEqHideMusic: case kEqHideMic:
@@ -492,7 +491,6 @@ void CDrawCurve::DrawCurve(CEQ* pEq, int nChannel)
     if (gCurEqPage != kPageHiddenSystem && pEq) {
         if (gCurPage != kPageSoundEnhance)
             DrawHandles(dc, pEq);
-        (void)outputPage;
         DrawBandLabel(dc, pEq);
     }
     dc.end();
@@ -521,11 +519,12 @@ void CDrawCurve::FillCurve(QPainter& dc, CModuleEq* pModule, const QColor& top, 
     dc.fillPath(CCardinalSpline::ClosedPath(outline, kFreqCount + 4), grad);
 }
 
+// Every line is drawn over the fill of the same module in the same pass, so
+// its points are the ones FillCurve has just recomputed.
 void CDrawCurve::LineCurve(QPainter& dc, CModuleEq* pModule, const QColor& colour)
 {
     if (!pModule)
         return;
-    pModule->RecomputeCurve();
     const CPointF* pts = pModule->GetCurvePoints();
     QPointF line[kFreqCount];
     for (int i = 0; i < kFreqCount; ++i)

@@ -56,8 +56,9 @@ public:
     static constexpr int kCurveNotifyMs = 150;
     static constexpr int kGridCount = 27;
     static constexpr int kCaseCount = 14;
-    static constexpr int kPlotInsetLeft = 35;
-    static constexpr int kPlotInsetTop = 10;
+    // The model's stored points already carry the plot's top-left offset.
+    static constexpr int kPlotInsetLeft = kPlotLeft;
+    static constexpr int kPlotInsetTop = kPlotTop;
     static constexpr int kPlotInsetRight = 10;
     static constexpr int kPlotInsetBottom = 20;
     static constexpr int kSoundEnhanceMicRoute = 31;  // no device module: routed nowhere

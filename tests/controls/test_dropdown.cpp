@@ -12,27 +12,11 @@
 #include "controls/dropbtn.h"
 #include "controls/droplist.h"
 #include "controls/droplistpopup.h"
-#include "platform/wndbase.h"
 #include "eventhelpers_b.h"
+#include "parentspy.h"
 
 namespace {
-struct Msg {
-    UINT msg;
-    WPARAM w;
-    LPARAM l;
-};
-
-class CPageSpy : public QWidget, public CWndBase
-{
-public:
-    CPageSpy() : CWndBase(this) {}
-    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
-    {
-        got.push_back({m, w, l});
-        return 0;
-    }
-    std::vector<Msg> got;
-};
+using Msg = CParentSpy::Msg;
 
 constexpr UINT kNotifyId = 4453;
 const char* const kSteps[] = {"0.2", "0.4", "0.6", "0.8", "1.0"};
@@ -96,7 +80,7 @@ protected:
     }
 
     CCursorKeeper cursor;
-    CPageSpy page;
+    CParentSpy page;
     CComboxBtn* btn = nullptr;
 };
 } // namespace
@@ -241,7 +225,7 @@ TEST_F(DropDown, HeadersAreNeverChosen)
 TEST(DropButton, DefaultsAndChoiceWithoutCaption)
 {
     CCursorKeeper cursor;
-    CPageSpy page;
+    CParentSpy page;
     page.setGeometry(100, 100, 300, 300);
     auto* b = new CDropBtn(&page, 77);
     b->setGeometry(10, 10, 90, 22);

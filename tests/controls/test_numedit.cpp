@@ -4,30 +4,14 @@
 #include <QFocusEvent>
 #include <QLocale>
 #include <gtest/gtest.h>
-#include <vector>
 
 #include "controls/numedit.h"
 #include "controls/numspin.h"
-#include "platform/wndbase.h"
 #include "eventhelpers_b.h"
+#include "parentspy.h"
 
 namespace {
-struct Msg {
-    UINT msg;
-    WPARAM w;
-};
-
-class CPageSpy : public QWidget, public CWndBase
-{
-public:
-    CPageSpy() : CWndBase(this) {}
-    LRESULT WindowProc(UINT m, WPARAM w, LPARAM) override
-    {
-        got.push_back({m, w});
-        return 0;
-    }
-    std::vector<Msg> got;
-};
+using Msg = CParentSpy::Msg;
 
 constexpr int kEditId = 1301;
 constexpr int kSpinId = 1302;
@@ -77,7 +61,7 @@ protected:
         return n;
     }
 
-    CPageSpy page;
+    CParentSpy page;
     CNumEdit* edit;
     CNumSpin* spin;
 };

@@ -3,34 +3,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
-#include <QWidget>
 #include <gtest/gtest.h>
-#include <vector>
 
 #include "controls/skin.h"
 #include "controls/xpbutton.h"
-#include "platform/wndbase.h"
+#include "parentspy.h"
 
 namespace {
-
-struct Msg
-{
-    UINT msg;
-    WPARAM w;
-    LPARAM l;
-};
-
-class CSink : public QWidget, public CWndBase
-{
-public:
-    CSink() : CWndBase(this) {}
-    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
-    {
-        got.push_back({m, w, l});
-        return 0;
-    }
-    std::vector<Msg> got;
-};
 
 class XPButtonTest : public ::testing::Test
 {
@@ -49,7 +28,7 @@ protected:
                        held, Qt::NoModifier);
         QApplication::sendEvent(button, &ev);
     }
-    CSink sink;
+    CParentSpy sink;
     CXPButton* button = nullptr;
 };
 
