@@ -83,7 +83,7 @@ void CClientSocket::Close()
 void CClientSocket::OnReceive(int nErrorCode)
 {
     (void)nErrorCode;
-    std::uint8_t buf[kReceiveSize];
+    std::uint8_t buf[CReplyDecoder::kMaxReadSize];
     for (;;) {
         const qint64 n = m_pSocket->read(reinterpret_cast<char*>(buf), sizeof buf);
         if (n <= 0)
@@ -101,10 +101,6 @@ void CClientSocket::OnTimeOut()
 
 void CClientSocket::FailConnect()
 {
-    m_bConnecting = false;
-    m_pConnectTimer->stop();
-    const bool blocked = m_pSocket->blockSignals(true);
-    m_pSocket->abort();
-    m_pSocket->blockSignals(blocked);
+    Close();
     emit ConnectFailed();
 }

@@ -16,7 +16,6 @@ class CClientSocket : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kReceiveSize = 400;
     // How long an armed connect attempt may take before it is given up.
     static constexpr int kConnectTimeoutMs = 2000;
 

@@ -33,7 +33,7 @@ class CCommand : public QObject
     Q_OBJECT
 public:
     static constexpr int kSerialBaud = 115200;
-    static constexpr int kHidReportSize = 65;
+    static constexpr int kHidReportSize = CUsbReplyDecoder::kReportSize;
 
     // pSerial null: the channel makes its own port object.
     explicit CCommand(QSerialPort* pSerial = nullptr, QObject* parent = nullptr);

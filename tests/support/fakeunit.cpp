@@ -11,9 +11,22 @@ const Bytes kAckWrite = {0xEE, 0xBB};
 const Bytes kAckHello = {0xEE, 0xCC};
 
 int FirstWord(int module) { return module == 1 ? image::kMusicRightFirstEqWord : 0; }
-int TransferWords(int module)
+int TransferWords(int module) { return CFrameBuilder::RecordTransferBytes(module) / 2; }
+
+// The system value a sub reads and writes, null for any other sub.
+std::uint16_t* SystemValue(CDeviceParamImage& i, std::uint8_t sub)
 {
-    return module == 1 ? image::kMusicRightEqWords : image::kWordCount[module];
+    switch (sub) {
+    case image::SubSaveMode: return &i.m_wSaveMode;
+    case image::SubCurMode: return &i.m_wCurMode;
+    case image::SubLRLink: return &i.m_wLRLink;
+    case image::SubPanelLock: return &i.m_wPanelLock;
+    case image::SubInputCount: return &i.m_wInputCount;
+    case image::SubModeLoadFlag: return &i.m_wModeLoadFlag;
+    case image::SubHideSaveMode: return &i.m_wHideSaveMode;
+    case image::SubHideCurMode: return &i.m_wHideCurMode;
+    default: return nullptr;
+    }
 }
 } // namespace
 
@@ -142,22 +155,12 @@ Bytes CFakeUnit::Reply(const Bytes& f)
             return MakeReply(cmd, module, sub, Bytes(table[value], table[value] + image::kModeNameLen));
         }
         if (len == 7) {
-            const CDeviceParamImage& i = m_image;
-            std::uint16_t v = 0;
-            switch (sub) {
-            case image::SubLockPassword:
-                return MakeReply(cmd, module, sub, Bytes(i.m_byLockPassword, i.m_byLockPassword + 4));
-            case image::SubSaveMode: v = i.m_wSaveMode; break;
-            case image::SubCurMode: v = i.m_wCurMode; break;
-            case image::SubLRLink: v = i.m_wLRLink; break;
-            case image::SubPanelLock: v = i.m_wPanelLock; break;
-            case image::SubInputCount: v = i.m_wInputCount; break;
-            case image::SubModeLoadFlag: v = i.m_wModeLoadFlag; break;
-            case image::SubHideSaveMode: v = i.m_wHideSaveMode; break;
-            case image::SubHideCurMode: v = i.m_wHideCurMode; break;
-            default: return {};
-            }
-            return MakeReply(cmd, module, sub, {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)});
+            if (sub == image::SubLockPassword)
+                return MakeReply(cmd, module, sub, Bytes(m_image.m_byLockPassword, m_image.m_byLockPassword + 4));
+            const std::uint16_t* v = SystemValue(m_image, sub);
+            if (!v)
+                return {};
+            return MakeReply(cmd, module, sub, {static_cast<std::uint8_t>(*v & 0xFF), static_cast<std::uint8_t>(*v >> 8)});
         }
         return {};
     }
@@ -225,18 +228,8 @@ Bytes CFakeUnit::Reply(const Bytes& f)
             return kAckWrite;
         }
         if (len == 9) { // a system value written as a parameter
-            const auto v = static_cast<std::uint16_t>(value);
-            switch (sub) {
-            case image::SubSaveMode: m_image.m_wSaveMode = v; break;
-            case image::SubCurMode: m_image.m_wCurMode = v; break;
-            case image::SubLRLink: m_image.m_wLRLink = v; break;
-            case image::SubPanelLock: m_image.m_wPanelLock = v; break;
-            case image::SubInputCount: m_image.m_wInputCount = v; break;
-            case image::SubModeLoadFlag: m_image.m_wModeLoadFlag = v; break;
-            case image::SubHideSaveMode: m_image.m_wHideSaveMode = v; break;
-            case image::SubHideCurMode: m_image.m_wHideCurMode = v; break;
-            default: break;
-            }
+            if (std::uint16_t* v = SystemValue(m_image, sub))
+                *v = static_cast<std::uint16_t>(value);
             ++m_nWrites;
             return kAckWrite;
         }

@@ -12,8 +12,7 @@ int CReplyStore::StoreRecordBytes(int module, const std::uint8_t* data, int nByt
     if (!image::IsModule(module) || !data || nBytes <= 0)
         return 0;
     const int first = module == 1 ? image::kMusicRightFirstEqWord : 0;
-    const int room = module == 1 ? image::kMusicRightEqWords : image::kWordCount[module];
-    const int words = std::min(nBytes / 2, room);
+    const int words = std::min(nBytes / 2, CFrameBuilder::RecordTransferBytes(module) / 2);
     for (int i = 0; i < words; ++i)
         gDeviceParamImage.SetWord(module, first + i,
                                   static_cast<std::uint16_t>(data[2 * i] | (data[2 * i + 1] << 8)));

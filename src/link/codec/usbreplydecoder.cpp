@@ -4,6 +4,7 @@
 
 #include "link/codec/linkstate.h"
 #include "model/deviceparamimage.h"
+#include "model/framebuilder.h"
 
 namespace {
 constexpr std::uint8_t kStatusModule = 0x30;
@@ -39,28 +40,20 @@ void CUsbReplyDecoder::ClearAssembly()
     std::memset(m_byAssembly, ' ', sizeof m_byAssembly);
 }
 
-int CUsbReplyDecoder::RecordBytes(int module)
-{
-    if (!image::IsModule(module))
-        return 0;
-    return 2 * (module == 1 ? image::kMusicRightEqWords : image::kWordCount[module]);
-}
-
 int CUsbReplyDecoder::LastChunkOffset(int module)
 {
-    // The chunks the full read asks for; module 1 is read like module 0.
-    static constexpr int kLast[image::kModuleCount] = {
-        75, 75, 25, 100, 100, 25, 25, 25,  // music L/R, dynamic EQ, MIC 1/2, echo A/B, reverb
-        50, 50, 50, 50, 50, 50, 50, 50,    // main and surround outputs
-        50, 50, 50, 50, 25, 25, 25, 25,    // centre, sub, record/score, sound enhance, hidden music, hidden MIC A
-        25, 0};                            // hidden MIC B, volume settings
-    return image::IsModule(module) ? kLast[module] : -1;
+    // The chunks the full read asks for: every whole 25 words of the record
+    // as it travels, and one more when words remain (module 1's 75 words
+    // thus end with a chunk at 75 that carries nothing but the two zeros).
+    if (!image::IsModule(module))
+        return -1;
+    const int words = CFrameBuilder::RecordTransferBytes(module) / 2;
+    return words / frame::kChunkWords * frame::kChunkWords;
 }
 
 bool CUsbReplyDecoder::IsChunkOffset(int module, int offset)
 {
-    const int last = LastChunkOffset(module);
-    return last >= 0 && offset >= 0 && offset <= last && offset % 25 == 0;
+    return CFrameBuilder::ChunkDataLength(module, offset) >= 0;
 }
 
 CReplyOutcome CUsbReplyDecoder::Decode(const std::uint8_t* report, int len, CSendDataQueue& queue)
@@ -101,7 +94,7 @@ CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSen
             out.bPopped = queue.RemoveHead();
             return out;
         }
-        const int bytes = RecordBytes(module);
+        const int bytes = CFrameBuilder::RecordTransferBytes(module);
         m_byAssembly[2] = static_cast<std::uint8_t>(bytes + 4); // the record's length value
         CReplyStore::StoreRecordBytes(module, m_byAssembly + kAssemblyHeader, bytes);
         out.bPopped = queue.RemoveHead();

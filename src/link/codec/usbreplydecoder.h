@@ -33,8 +33,6 @@ public:
     // Word offsets of a module's chunks and the last one, −1 when none.
     static bool IsChunkOffset(int module, int offset);
     static int LastChunkOffset(int module);
-    // Data bytes of a whole record as it travels (module 1: 150).
-    static int RecordBytes(int module);
 
     const std::uint8_t* GetAssembly() const { return m_byAssembly; }
     void ClearAssembly();

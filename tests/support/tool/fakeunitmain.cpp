@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "../fakeunittcp.h"
+#include "link/codec/linkstate.h"
 #include "model/audiodata.h"
 
 namespace {
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     bool ok = true;
-    const int port = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt(&ok) : 8899;
+    const int port = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt(&ok) : kDefaultDevicePort;
     if (!ok || port <= 0 || port > 65535) {
         QTextStream(stderr) << "usage: lumbra-fakeunit [port]\n";
         return 2;
