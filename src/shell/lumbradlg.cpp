@@ -1040,15 +1040,20 @@ void CLumbraDlg::ShowOffline()
     }
 }
 
-void CLumbraDlg::CloseComLink()
+void CLumbraDlg::EndSession()
 {
-    KillTimer(IDT_LINK_COM);
-    m_nComTick = 0;
     if (m_pCommand)
         m_pCommand->ClearQueue();
     ClearLinkFlags();
     m_scheduler.Reset();
     ShowOffline();
+}
+
+void CLumbraDlg::CloseComLink()
+{
+    KillTimer(IDT_LINK_COM);
+    m_nComTick = 0;
+    EndSession();
     if (m_pCommand)
         m_pCommand->CloseSerial();
     SearchIfAsked();
@@ -1060,11 +1065,7 @@ void CLumbraDlg::CloseNetLink()
     m_nComTick = m_nNetTick = m_nUsbTick = 0;
     if (m_pClientSocket)
         m_pClientSocket->Close();
-    if (m_pCommand)
-        m_pCommand->ClearQueue();
-    ClearLinkFlags();
-    m_scheduler.Reset();
-    ShowOffline();
+    EndSession();
     SearchIfAsked();
 }
 
@@ -1075,11 +1076,7 @@ void CLumbraDlg::CloseUsbLink()
     // Stops and joins the reader before the device closes.
     if (m_pUsbHid)
         m_pUsbHid->CloseDevice();
-    if (m_pCommand)
-        m_pCommand->ClearQueue();
-    ClearLinkFlags();
-    m_scheduler.Reset();
-    ShowOffline();
+    EndSession();
     // The window is usable again: the lock belonged to the session that ended,
     // and the next full read asks for the password again if it still holds.
     DropPanelLock();

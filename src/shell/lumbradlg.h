@@ -252,6 +252,9 @@ private:
     void SetContentEnabled(bool bEnabled);
     void ClearLinkFlags();
     void ShowOffline();
+    // What every teardown shares: the queue, the link flags and the scheduler
+    // forget the session and the status shows offline.
+    void EndSession();
     void SearchIfAsked();
     void ShowBusy(int nAutoHideMs);
     void RefreshAfterLoad();
