@@ -16,9 +16,9 @@
 #include "platform/dialogunits.h"
 #include "shell/okcanceldlg.h"
 #include "shell/otherdlg.h"
-#include "shell/pageglobals.h"
+#include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 
 namespace {
 class ToolBarTest : public testing::Test

@@ -1,6 +1,6 @@
 #pragma once
 // The MIC 1 page (page 2): an empty page until its controls are built.
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CMicADlg : public CPageDlg
 {
@@ -10,5 +10,4 @@ public:
     {
     }
 
-    void UpdateControls() {}
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The MIC 2 page (page 3): an empty page until its controls are built.
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CMicBDlg : public CPageDlg
 {
@@ -10,5 +10,4 @@ public:
     {
     }
 
-    void UpdateControls() {}
 };
