@@ -110,6 +110,8 @@ private:
     CAudioModuleData* OutputData(int nPage, int nChannel) const;
     void SpectrumFailed();
     bool OpenRecorder();
+    bool StartRecorder();
+    void OnCaptureFailed();
     void InvalidateCurve();
 };
 
