@@ -1,6 +1,7 @@
 #include "shell/otherdlg.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <vector>
 
 #include "controls/xpbutton.h"
@@ -499,6 +500,26 @@ bool COtherDlg::OpenRecorder()
     return gRecorderOpen != 0;
 }
 
+bool COtherDlg::StartRecorder()
+{
+    // A capture that fails while it runs (the audio server went away) ends
+    // the spectrum as one that could not start.
+    QPointer<COtherDlg> self(this);
+    gRecorder->SetFailureHandler([self] {
+        if (self)
+            self->OnCaptureFailed();
+    });
+    return gRecorder->Start() == CRecorder::kNoError;
+}
+
+void COtherDlg::OnCaptureFailed()
+{
+    if (gRecorder && gRecorder->IsOpen())
+        gRecorder->Close();
+    gRecorderOpen = 0;
+    SpectrumFailed();
+}
+
 void COtherDlg::SpectrumFailed()
 {
     CPrompt::MessageBox(this, UiText(13, 19), UiText(13, 3), CPrompt::Ok);
@@ -537,7 +558,7 @@ void COtherDlg::OnSpectrumButton()
         m_btnCatch->hide();
         return;
     }
-    if (gRecorder->Start() != CRecorder::kNoError) {
+    if (!StartRecorder()) {
         gRecorder->Close();
         gRecorderOpen = 0;
         SpectrumFailed();
@@ -569,7 +590,7 @@ void COtherDlg::OnCatchButton()
         return;
     }
     // Resume; a device that no longer opens or starts ends the spectrum.
-    if (!OpenRecorder() || gRecorder->Start() != CRecorder::kNoError) {
+    if (!OpenRecorder() || !StartRecorder()) {
         if (gRecorder->IsOpen())
             gRecorder->Close();
         gRecorderOpen = 0;

@@ -110,6 +110,8 @@ private:
     const SPageRow* ScenePage() const;
     void SpectrumFailed();
     bool OpenRecorder();
+    bool StartRecorder();
+    void OnCaptureFailed();
     void InvalidateCurve();
 };
 
