@@ -35,10 +35,12 @@ void CAudioMusicData::LoadFromImage(const CDeviceParamImage& image)
     const std::uint16_t* own = image.Record(GetModuleId());
     if (GetChannelIndex() == 0) {
         // The members keep the unit's raw words; the pages take the published
-        // copies as switches, so those are 0 or 1 whatever the unit sent.
+        // copies as switches, so those are 0 or 1 whatever the unit sent. The
+        // scene is published as it came: one outside 0..1 counts as scene 0
+        // where channels are worked out from it.
         const auto flag = [own](int w) { return own[w] != 0 ? 1 : 0; };
         gManualMode = flag(85);
-        gSceneMode = flag(86);
+        gSceneMode = static_cast<std::int16_t>(own[86]);
         gMusicLink = flag(8);
         gMainOutLink = flag(89);
         gAroundLink = flag(90);

@@ -163,7 +163,7 @@ CFilter* CBandEditor::Side(CAudioModuleData* pData, EXoverSide eSide)
 
 // ---------------------------------------------------------------- refresh
 
-void CBandEditor::ShowSpin(CNumSpin* pSpin, int nValue)
+void ShowInSpin(CNumSpin* pSpin, int nValue)
 {
     int lo = 0, hi = 0;
     pSpin->GetRange32(lo, hi);
@@ -171,8 +171,6 @@ void CBandEditor::ShowSpin(CNumSpin* pSpin, int nValue)
         pSpin->SetPos32(nValue);
         return;
     }
-    // A word outside the field's range (sent by the unit): say so, rather
-    // than leave the last channel's value standing.
     if (CNumEdit* edit = pSpin->GetBuddy())
         edit->setText(UnknownValueText());
 }
@@ -239,6 +237,20 @@ void CBandEditor::ShowBandWindow(int nFirst)
 
 void CBandEditor::SelectBand(int nColumn)
 {
+    if (!m_cfg.bCheckMarksSelection) {
+        // Only the captions of the old and the new band change.
+        const int nOld = m_nSelBand - m_nFirstBand;
+        if (nOld == nColumn)
+            return;
+        for (const int c : {nOld, nColumn}) {
+            if (c < 0 || c >= m_cfg.nColumns || !m_btnBand[c])
+                continue;
+            m_btnBand[c]->SetTextColor(c == nColumn ? m_cfg.clrSelected : m_cfg.clrUnselected);
+            m_btnBand[c]->update();
+        }
+        m_nSelBand = m_nFirstBand + nColumn;
+        return;
+    }
     for (int c = 0; c < m_cfg.nColumns; ++c) {
         if (CXPButton* btn = m_btnBand[c]) {
             btn->SetTextColor(c == nColumn ? m_cfg.clrSelected : m_cfg.clrUnselected);

@@ -92,9 +92,13 @@ struct SBandEditorConfig
     // Selection: bSelectOnEdit marks the edited column (pages without band
     // buttons to mark leave the selection alone); bCheckFollowsWindow moves
     // the check state with the selected band when the window scrolls (else
-    // only the caption colours follow).
+    // only the caption colours follow). Without bCheckMarksSelection the
+    // band buttons keep the check states they were built with and only the
+    // caption colour marks the selected band; selecting it again repaints
+    // nothing.
     bool bSelectOnEdit = true;
     bool bCheckFollowsWindow = false;
+    bool bCheckMarksSelection = true;
 
     // Partner copies made while the link flag is on: of curve drags of the
     // peaking bands, and of edits and drags of the crossover sides.
@@ -102,6 +106,11 @@ struct SBandEditorConfig
     bool bCopyXoverEdits = true;
     bool bCopyXoverDrags = false;
 };
+
+// A value into a spin and its field. One outside the spin's range (the unit
+// may send one) shows "--" in the field rather than leave the last value
+// standing; the spin keeps its position and nothing is written back.
+void ShowInSpin(CNumSpin* pSpin, int nValue);
 
 class CBandEditor
 {
@@ -213,7 +222,7 @@ private:
     void RefreshColumn(int c, int b);
     void ShowType(int c, int t);
     void RangeQField(int c, int t);
-    void ShowSpin(CNumSpin* pSpin, int nValue);
+    static void ShowSpin(CNumSpin* pSpin, int nValue) { ShowInSpin(pSpin, nValue); }
     int ColumnOf(int nId, int nFirst) const;
 
     SBandEditorConfig m_cfg;

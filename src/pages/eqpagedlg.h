@@ -42,7 +42,8 @@ protected:
     // Every row from the object the rows edit.
     void RefreshRows();
     // A row's slider moved: label, word, and the partner copy while linked.
-    void CommitRow(CValueRow& row);
+    // Pages whose rows edit other channels than the bound one override it.
+    virtual void CommitRow(CValueRow& row);
 
     // The object the value rows show and edit (the bound channel by default)
     // and its channel index.

@@ -13,6 +13,11 @@ int gAuxEnabled = 0;
 int gHideEnabled = 0;
 int gAccessLevel = 0;
 
+int CurrentScene()
+{
+    return gSceneMode == 1 ? 1 : 0;
+}
+
 void ResetPageGlobals()
 {
     gMusicChannel = 0;

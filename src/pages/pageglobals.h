@@ -27,4 +27,9 @@ extern int gAuxEnabled;
 extern int gHideEnabled;
 extern int gAccessLevel;     // 0 none, 1 Aux page, 2 or 3 hidden-settings container
 
+// The scene the output pages do their channel arithmetic with: gSceneMode
+// when it is 0 or 1. The unit's scene word is published as it came, and any
+// other value counts as scene 0 ("Sing"); gSceneMode itself keeps it.
+int CurrentScene();
+
 void ResetPageGlobals();

@@ -244,7 +244,7 @@ void COtherDlg::ShowOutputPage(const SPageRow& row, bool bManual)
             LightTriple(*row.pLink == 1 ? m_btnSync : CPageTable::Channel(row) < 2 ? m_btnLeft : m_btnRight);
         Lit(m_btnManual);
         Unlit(m_btnAuto);
-        if (gSceneMode == 0) {
+        if (CurrentScene() == 0) {
             Lit(m_btnSing);
             Unlit(m_btnDisco);
         } else {
@@ -293,7 +293,8 @@ void COtherDlg::UpdateForPage()
     gMainOutLink = music0->GetMainOutLink() != 0;
     gAroundLink = music0->GetAroundLink() != 0;
     gManualMode = music0->GetManualMode() != 0;
-    gSceneMode = music0->GetScene() != 0;
+    // The scene as the unit sent it; one outside 0..1 counts as Sing (CurrentScene).
+    gSceneMode = music0->GetScene();
     gMicLink = m_pAudioData->GetMICData(0)->GetLink() != 0;
 
     if (tools & SPageRow::kToolScene) {
@@ -387,8 +388,7 @@ void COtherDlg::OnChannelButton(int nWhich)
         } else {
             (bMain ? gMainOutSideLeft : gAroundSideLeft) = side == 0 ? 1 : 0;
         }
-        if (gSceneMode == 0 || gSceneMode == 1)
-            *row->pChannel = gSceneMode + (bSync || side == 0 ? 0 : 2);
+        *row->pChannel = CurrentScene() + (bSync || side == 0 ? 0 : 2);
         gCurEqPage = row->nEqPage;
         RefreshPage(*row);
         if (bMain)

@@ -153,7 +153,7 @@ TEST_F(InputModules, MusicChannelsLoadAndStoreAsymmetrically)
     std::uint16_t* rec0 = gDeviceParamImage.Record(0);
     std::uint16_t* rec1 = gDeviceParamImage.Record(1);
     // Raw words a unit may send: the members keep them, the published
-    // switches read 0 or 1.
+    // switches read 0 or 1, the published scene keeps its value.
     rec0[85] = 0;
     rec0[86] = 2;
     rec0[8] = 1;
@@ -169,7 +169,7 @@ TEST_F(InputModules, MusicChannelsLoadAndStoreAsymmetrically)
     left.LoadFromImage();
     right.LoadFromImage();
     EXPECT_EQ(gManualMode, 0);
-    EXPECT_EQ(gSceneMode, 1);
+    EXPECT_EQ(gSceneMode, 2) << "the scene is published as sent; channel arithmetic takes it as scene 0";
     EXPECT_EQ(gMusicLink, 1);
     EXPECT_EQ(gMainOutLink, 1);
     EXPECT_EQ(gAroundLink, 1);

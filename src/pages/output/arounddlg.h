@@ -1,13 +1,11 @@
 #pragma once
-// The Surround page (page 6): an empty page until its controls are built.
-#include "pages/pagedlg.h"
+// The Surround page (page 6): the surround output's four channels (scene +
+// 2 × side, modules 12..15), left and right linked by the tool bar's Sync.
+#include "pages/output/outputpagedlg.h"
 
-class CAroundDlg : public CPageDlg
+class CAroundDlg : public COutputPageDlg
 {
 public:
-    explicit CAroundDlg(QWidget* parent = nullptr)
-        : CPageDlg(parent)
-    {
-    }
-
+    static const SOutputFamilyIds kIds;
+    explicit CAroundDlg(QWidget* parent = nullptr);
 };

@@ -1,13 +1,11 @@
 #pragma once
-// The Centre page (page 7): an empty page until its controls are built.
-#include "pages/pagedlg.h"
+// The Centre page (page 7): the centre output, one channel per scene
+// (modules 16, 17), with one mute and one delay.
+#include "pages/output/outputpagedlg.h"
 
-class CCenDlg : public CPageDlg
+class CCenDlg : public COutputPageDlg
 {
 public:
-    explicit CCenDlg(QWidget* parent = nullptr)
-        : CPageDlg(parent)
-    {
-    }
-
+    static const SOutputFamilyIds kIds;
+    explicit CCenDlg(QWidget* parent = nullptr);
 };

@@ -1,13 +1,11 @@
 #pragma once
-// The Main output page (page 5): an empty page until its controls are built.
-#include "pages/pagedlg.h"
+// The Main output page (page 5): the main output's four channels (scene +
+// 2 × side, modules 8..11), left and right linked by the tool bar's Sync.
+#include "pages/output/outputpagedlg.h"
 
-class CMainOutDlg : public CPageDlg
+class CMainOutDlg : public COutputPageDlg
 {
 public:
-    explicit CMainOutDlg(QWidget* parent = nullptr)
-        : CPageDlg(parent)
-    {
-    }
-
+    static const SOutputFamilyIds kIds;
+    explicit CMainOutDlg(QWidget* parent = nullptr);
 };

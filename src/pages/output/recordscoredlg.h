@@ -1,13 +1,13 @@
 #pragma once
-// The Record/score page (page 9): an empty page until its controls are built.
-#include "pages/pagedlg.h"
+// The Record/score page (page 9): the record/score output (module 20, one
+// channel): a 3-band EQ with crossover, the five source levels and
+// polarities, and a left and a right mute. Its band buttons keep their check
+// marks; the caption colour marks the selected band.
+#include "pages/output/outputpagedlg.h"
 
-class CRecordScoreDlg : public CPageDlg
+class CRecordScoreDlg : public COutputPageDlg
 {
 public:
-    explicit CRecordScoreDlg(QWidget* parent = nullptr)
-        : CPageDlg(parent)
-    {
-    }
-
+    static SOutputPageSpec Spec();
+    explicit CRecordScoreDlg(QWidget* parent = nullptr);
 };

@@ -1,13 +1,12 @@
 #pragma once
-// The Sub page (page 8): an empty page until its controls are built.
-#include "pages/pagedlg.h"
+// The Sub page (page 8): the subwoofer output, one channel per scene
+// (modules 18, 19), with one mute and one delay; its music level reads
+// twice the stored value.
+#include "pages/output/outputpagedlg.h"
 
-class CSubDlg : public CPageDlg
+class CSubDlg : public COutputPageDlg
 {
 public:
-    explicit CSubDlg(QWidget* parent = nullptr)
-        : CPageDlg(parent)
-    {
-    }
-
+    static const SOutputFamilyIds kIds;
+    explicit CSubDlg(QWidget* parent = nullptr);
 };
