@@ -19,6 +19,8 @@ constexpr CSkinBitmapEntry kBitmapRows[] = {
     {194, 80, 28, A::Tab, L::Plain, "tab button"},
     {195, 70, 19, A::DropButton, L::Plain, "drop-down type button, normal"},
     {196, 70, 19, A::DropButton, L::Hover, "drop-down type button, hovered"},
+    {1195, 116, 19, A::DropButton, L::Plain, "crossover type button of the output pages, normal (our size)"},
+    {1196, 116, 19, A::DropButton, L::Hover, "crossover type button of the output pages, hovered (our size)"},
     {226, 98, 23, A::Button, L::Plain, "file / load button (same picture as 227)"},
     {227, 98, 23, A::Button, L::Plain, "file / load button"},
     {242, 15, 15, A::SquareKey, L::Plain, "band button, unchecked"},

@@ -1,7 +1,6 @@
 #include "pages/pagedlg.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
@@ -18,6 +17,25 @@
 namespace {
 constexpr UINT IDB_DROP_NORMAL = 195;
 constexpr UINT IDB_DROP_HOVER = 196;
+
+// A template picture: its bitmap as it is, enabled or not.
+class CPicture : public QWidget
+{
+public:
+    CPicture(QWidget* parent, const QPixmap& pm)
+        : QWidget(parent)
+        , m_pm(pm)
+    {
+        resize(pm.size());
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, m_pm); }
+
+private:
+    QPixmap m_pm;
+};
 } // namespace
 
 CPageDlg::CPageDlg(QWidget* parent, int nWidth, int nHeight, COLORREF clrBk, EPaint ePaint)
@@ -137,11 +155,9 @@ CNumSpin* CPageDlg::AddSpin(int nId, CNumEdit* pBuddy, int nMin, int nMax)
 
 QWidget* CPageDlg::AddPicture(int nId, UINT nBitmap, int x, int y)
 {
-    auto* pic = new QLabel(this);
+    auto* pic = new CPicture(this, CSkin::LoadBitmap(nBitmap));
     pic->setObjectName(QStringLiteral("picture%1").arg(nId));
-    pic->setPixmap(CSkin::LoadBitmap(nBitmap));
     pic->move(CDialogUnits::ToPixelX(x), CDialogUnits::ToPixelY(y));
-    pic->adjustSize();
     return pic;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/audiodata.h"
+#include "model/audiosoundenhancedata.h"
 #include "model/framebuilder.h"
 
 namespace {
@@ -50,6 +51,12 @@ void CFakeUnit::FillPlausible()
     model.m_dataVolSetting.SetMaxEffectVolume(84);
     CDeviceParamImage img{};
     model.StoreToImage(img);
+    // Sound-enhance limits an installer might set: +12 dB up, −12 dB down.
+    std::uint16_t* enhance = img.Record(CAudioSoundEnhanceData::kLayout.m_nFirstModule);
+    for (int r = 0; r < CAudioSoundEnhanceData::kRows; ++r) {
+        enhance[CAudioSoundEnhanceData::kFirstLimitWord + 2 * r] = 180;
+        enhance[CAudioSoundEnhanceData::kFirstLimitWord + 2 * r + 1] = 60;
+    }
     std::copy(std::begin(img.m_wRecords), std::end(img.m_wRecords), m_image.m_wRecords);
     for (auto& mode : m_modes)
         std::copy(std::begin(img.m_wRecords), std::end(img.m_wRecords), mode.begin());

@@ -1,5 +1,8 @@
 #include "pages/output/outputpagedlg.h"
 
+#include <QEvent>
+
+#include "controls/comboxbtn.h"
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "model/audioarounddata.h"
@@ -15,7 +18,9 @@ constexpr UINT IDB_MUTE_OFF = 192, IDB_MUTE_ON = 228;
 constexpr UINT IDB_LEVEL_CHANNEL = 182, IDB_LEVEL_ACTIVE = 181;
 constexpr UINT IDB_VALUE_CHANNEL = 184, IDB_VALUE_ACTIVE = 183;
 constexpr UINT IDB_THUMB = 252, IDB_THUMB_ACTIVE = 251;
+constexpr UINT IDB_XOVER_TYPE = 1195, IDB_XOVER_TYPE_HOVER = 1196;
 constexpr COLORREF kClrMuted = RGB(255, 0, 0);
+constexpr int kWashAlpha = 150;
 constexpr int kRowDy = 23;
 constexpr int kLevelMax = 200;
 
@@ -65,9 +70,11 @@ SOutputPageSpec OutputFamilySpec(const SOutputFamilyIds& ids)
     k.nScrollActive = 201;
     k.bXover = true;
     const int hp = ids.nHpFreqCaption;
-    k.hp = {ids.nHpTypeCaption, ids.nHpDrop, ids.nHpNotify, hp, hp + 1, hp + 2, 447, 51, 488, 50, 447, 64, 492, 64,
+    // The type buttons stand further left than the template's, wide enough
+    // for the longest type name.
+    k.hp = {ids.nHpTypeCaption, ids.nHpDrop, ids.nHpNotify, hp, hp + 1, hp + 2, 447, 51, 474, 50, 447, 64, 492, 64,
             447, 74};
-    k.lp = {ids.nHpTypeCaption + 1, ids.nLpDrop, ids.nLpNotify, hp + 3, hp + 4, hp + 5, 447, 87, 488, 86, 447, 98,
+    k.lp = {ids.nHpTypeCaption + 1, ids.nLpDrop, ids.nLpNotify, hp + 3, hp + 4, hp + 5, 447, 87, 474, 86, 447, 98,
             492, 98, 447, 107};
     k.nXoverChannel = IDB_VALUE_CHANNEL;
     k.nXoverActive = IDB_VALUE_ACTIVE;
@@ -127,11 +134,12 @@ COutputPageDlg::COutputPageDlg(QWidget* parent, const SOutputPageSpec& spec)
     for (CXPButton* btn : e.m_btnBand)
         if (btn)
             btn->SetTextColor(kClrButtonText);
-    if (!spec.bSmallTypeFont)
-        for (auto& kind : e.m_btnType)
-            for (CXPButton* btn : kind)
-                if (btn)
-                    btn->SetSmallFont(false);
+    for (CComboxBtn* drop : e.m_cmbXoverType) {
+        if (drop) {
+            drop->SetBitmaps(IDB_XOVER_TYPE, IDB_XOVER_TYPE_HOVER);
+            drop->SetDisabledBitmap(IDB_XOVER_TYPE);
+        }
+    }
 
     for (int k = 0; k < SOutputPageSpec::kSources; ++k) {
         const int y = spec.yLevelTop + kRowDy * k;
@@ -145,6 +153,7 @@ COutputPageDlg::COutputPageDlg(QWidget* parent, const SOutputPageSpec& spec)
     for (int i = 0; i < spec.nMutes; ++i) {
         const SOutputPageSpec::SMute& m = spec.mutes[i];
         m_btnMute[i] = AddButton(m.nId, m.x, m.y, IDB_MUTE_OFF, IDB_MUTE_ON, UiText(9, m.nTextSlot));
+        m_btnMute[i]->SetSmallFont(true); // "Cen Mute" and "Sub Mute" fit the button only so
         m_btnMute[i]->SetCheck(1);
     }
 
@@ -188,6 +197,33 @@ COutputPageDlg::COutputPageDlg(QWidget* parent, const SOutputPageSpec& spec)
     }
     e.SetLanguageTexts();
     BindChannel(0);
+
+    m_pWash = new QWidget(this);
+    m_pWash->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette pal = m_pWash->palette();
+    QColor wash = ColorFromRef(kClrPageInner);
+    wash.setAlpha(kWashAlpha);
+    pal.setColor(QPalette::Window, wash);
+    m_pWash->setPalette(pal);
+    m_pWash->setAutoFillBackground(true);
+    m_pWash->setGeometry(rect());
+    m_pWash->hide();
+}
+
+void COutputPageDlg::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::EnabledChange && m_pWash) {
+        m_pWash->setVisible(!isEnabled());
+        m_pWash->raise();
+    }
+    CEqPageDlg::changeEvent(e);
+}
+
+void COutputPageDlg::resizeEvent(QResizeEvent* e)
+{
+    if (m_pWash)
+        m_pWash->setGeometry(rect());
+    CEqPageDlg::resizeEvent(e);
 }
 
 void COutputPageDlg::AddRow(const SValueRowSpec& spec, EOutputChannel eChannel, bool bCopy)

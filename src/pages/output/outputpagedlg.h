@@ -37,7 +37,6 @@ struct SOutputPageSpec
 
     int nPage;                 // page-bar index of the page's row in the page table
     SBandEditorConfig bands;
-    bool bSmallTypeFont = true;
 
     struct SPicture { int nId; UINT nBitmap; int x, y; };
     SPicture strip{};          // the strip left of the band columns
@@ -124,6 +123,10 @@ public:
 
 protected:
     void CommitRow(CValueRow& row) override;
+    // A disabled page (the tool bar's automatic mode) lies under a wash, so
+    // that it reads as locked; its own controls paint as usual.
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool OnPageCommand(int nId, int nCode) override;
 
 private:
@@ -143,6 +146,7 @@ private:
     void OnMuteToggle(int nMute);
     const SRowRule* RuleOf(const CValueRow& row) const;
 
+    QWidget* m_pWash = nullptr;
     SOutputPageSpec m_spec;
     const SPageRow* m_pRow = nullptr;
     std::vector<SRowRule> m_rules;

@@ -35,7 +35,6 @@ SOutputPageSpec CRecordScoreDlg::Spec()
     k.clrSelected = RGB(6, 255, 255);
     k.clrUnselected = CPageDlg::kClrCaption;
     k.bCheckMarksSelection = false;
-    s.bSmallTypeFont = false;
 
     s.strip = {4140, 237, 28, 6};
     s.separator = {4141, 244, 161, 9};

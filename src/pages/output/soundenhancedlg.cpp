@@ -44,7 +44,6 @@ constexpr int kMaxGainColumn = 0, kCurrentColumn = 1, kMaxDecayColumn = 2;
 // Template places (dialog units).
 constexpr int kRowY[3] = {39, 54, 69};
 constexpr int kFieldX[2][3] = {{51, 86, 120}, {191, 226, 260}};
-constexpr int kHeaderX[2][3] = {{48, 82, 116}, {188, 222, 256}};
 
 QString HideModeName(int i)
 {
@@ -76,8 +75,9 @@ void CSoundEnhanceDlg::CreateControls()
     for (int eq = 0; eq < 2; ++eq) {
         const int x0 = eq == 0 ? 18 : 158;
         AddLabel(4445 + eq, x0, 26, 28, 8, kClrCaption, centred)->setText(UiText(10, 12 + eq));
+        // Column headers centred over their fields, wide enough for "Max Decay".
         for (int k = 0; k < kColumns; ++k)
-            AddLabel((eq == 0 ? 4406 : 4448) + k, kHeaderX[eq][k], 26, 32, 8, kClrCaption, centred)
+            AddLabel((eq == 0 ? 4406 : 4448) + k, kFieldX[eq][k] - 7, 26, 40, 8, kClrCaption, centred)
                 ->setText(UiText(10, 3 + k));
         for (int b = 0; b < S::kBandsPerEq; ++b)
             AddLabel(4400 + 3 * eq + b, x0, kRowY[b] + 1, 28, 8, kClrCaption, centred)
