@@ -107,11 +107,7 @@ protected:
         default: return CMainOutDlg::kIds;
         }
     }
-    template <class T>
-    T* Page(int n)
-    {
-        return dynamic_cast<T*>(dlg->Page(n));
-    }
+    template <class T> T* Page(int n) { return dynamic_cast<T*>(dlg->Page(n)); }
 };
 } // namespace
 
@@ -121,7 +117,8 @@ TEST_F(OutputPagesE2eTest, ToolBarBindsTheChannelOfTheSceneAndSide)
     // 1 Right, -1 none), scene button (0 Sing, 1 Disco, -1 none); the
     // channel bound and the curve view's module code; limiter and left delay
     // channel (the scene's left side on main and surround).
-    struct Case {
+    struct Case
+    {
         int page, sceneWord, side, scene;
         int channel, route, limiter;
         const char* image;
@@ -174,7 +171,8 @@ TEST_F(OutputPagesE2eTest, ToolBarBindsTheChannelOfTheSceneAndSide)
 TEST_F(OutputPagesE2eTest, OneEditPerPageReachesTheUnitAsItsFrame)
 {
     auto out = [this](int n) { return Page<COutputPageDlg>(n); };
-    struct Case {
+    struct Case
+    {
         const char* name;
         int page;
         std::function<void()> prepare; // the page shown, before the mark
@@ -218,7 +216,9 @@ TEST_F(OutputPagesE2eTest, OneEditPerPageReachesTheUnitAsItsFrame)
              ShowPage(kPageSoundEnhance);
          },
          [this] { Type(Page<CSoundEnhanceDlg>(kPageSoundEnhance)->m_editCell[0][0], QStringLiteral("3.0")); },
-         [] { return std::vector<Bytes>{Frame9(21, 3, 135), Frame9(21, 31, 135)}; }},
+         [] {
+             return std::vector<Bytes>{Frame9(21, 3, 135), Frame9(21, 31, 135)};
+         }},
     };
     for (const Case& c : cases) {
         CAudioMusicData* music = model->GetMusicData(0);

@@ -36,9 +36,9 @@ const CPageTable& PageRows()
 SValueRowSpec RowSpec(int nCaption, int nSlot, int nMax, const SValueFormat& f, int nTextGroup, int nTextSlot, int x,
                       int y, int cxCaption, int xValue, int cxValue, UINT nChannel, UINT nActive)
 {
-    return SValueRowSpec{nCaption, nCaption + 1, nCaption + 2, nSlot,    0,        nMax,     f,
-                         nTextGroup, nTextSlot, x,           y,          cxCaption, xValue, y,
-                         cxValue,  x,          y + 10,       nChannel, nActive, IDB_THUMB, IDB_THUMB_ACTIVE};
+    return SValueRowSpec{nCaption,  nCaption + 1, nCaption + 2, nSlot,    0,       nMax,      f,
+                         nTextGroup, nTextSlot,   x,            y,        cxCaption, xValue, y,
+                         cxValue,   x,            y + 10,       nChannel, nActive, IDB_THUMB, IDB_THUMB_ACTIVE};
 }
 } // namespace
 
