@@ -18,6 +18,7 @@
 #include "model/audiomicdata.h"
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
+#include "pageinput.h"
 #include "pages/input/micadlg.h"
 #include "pages/input/micbdlg.h"
 #include "pages/pageglobals.h"
@@ -48,21 +49,8 @@ protected:
     CAudioMICData* Mic(int c) { return model->GetMICData(c); }
     CFilter* Band(int c, int b) { return Mic(c)->GetFilter(b); }
     // Types into a field and leaves it, which commits the value.
-    static void Type(CNumEdit* edit, const QString& text)
-    {
-        edit->selectAll();
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &press);
-        }
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &out);
-    }
-    static void Slide(CEqPageDlg& page, CBitmapSlider* s, int pos)
-    {
-        s->SetPos(pos);
-        SendMessage(&page, WM_SLIDER_MOVED, WPARAM(s->GetDlgCtrlID()), pos);
-    }
+    static void Type(CNumEdit* edit, const QString& text) { TypeInto(edit, text); }
+    static void Slide(CEqPageDlg& page, CBitmapSlider* s, int pos) { SlideTo(&page, s, pos); }
     static void Click(CXPButton* b) { b->click(); }
 
     std::unique_ptr<CAudioData> model;

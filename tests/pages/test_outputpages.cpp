@@ -22,6 +22,7 @@
 #include "model/audiodata.h"
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
+#include "pageinput.h"
 #include "pages/output/arounddlg.h"
 #include "pages/output/cendlg.h"
 #include "pages/output/mainoutdlg.h"
@@ -69,21 +70,6 @@ protected:
                 return w;
         return nullptr;
     }
-    static void Slide(CPageDlg& page, CBitmapSlider* s, int pos)
-    {
-        s->SetPos(pos);
-        SendMessage(&page, WM_SLIDER_MOVED, WPARAM(s->GetDlgCtrlID()), pos);
-    }
-    static void Type(CNumEdit* edit, const QString& text)
-    {
-        edit->selectAll();
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &press);
-        }
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &out);
-    }
 
     std::unique_ptr<CAudioData> model;
     std::unique_ptr<CMainOutDlg> mainOut;
@@ -107,11 +93,11 @@ TEST_F(OutputPageTest, SidePagesEditTheirChannelsAndCopyToTheOtherSide)
     const Dirty gain3Dirty = [](CAudioModuleData& d) { return d.GetFilter(3)->IsGainDirty(); };
     const Act gainSlider = [](COutputPageDlg& p, const SOutputFamilyIds&) {
         p.Editor()->SetFirstBand(0);
-        Slide(p, p.Editor()->m_sldGain[3], 30); // gain index 150
+        SlideTo(&p, p.Editor()->m_sldGain[3], 30); // gain index 150
     };
     auto row = [](int SOutputFamilyIds::*first, int step, int pos) {
         return Act([first, step, pos](COutputPageDlg& p, const SOutputFamilyIds& ids) {
-            Slide(p, p.ValueRow(ids.*first + step)->m_sldValue, pos);
+            SlideTo(&p, p.ValueRow(ids.*first + step)->m_sldValue, pos);
         });
     };
     const int kLimit = 12, kDelay = 10, kMute = 11, kMusicPhase = 1;
@@ -286,7 +272,7 @@ TEST_F(OutputPageTest, CentreAndSubShowTheBoundChannelAndMuteTheScene)
         EXPECT_EQ(page->ChannelData(1)->GetWord(11), 1);
         EXPECT_TRUE(page->ChannelData(0)->IsWordDirty(11));
         // Every other edit goes to the bound channel, and nothing is copied.
-        Slide(*page, page->ValueRow(ids.nLimitFirst + 2)->m_sldValue, 30);
+        SlideTo(page, page->ValueRow(ids.nLimitFirst + 2)->m_sldValue, 30);
         EXPECT_EQ(page->ChannelData(1)->GetWord(12), 30);
         EXPECT_EQ(page->ChannelData(0)->GetWord(12), 5);
         EXPECT_FALSE(page->ChannelData(0)->IsWordDirty(12));
@@ -317,7 +303,7 @@ TEST_F(OutputPageTest, ValueTextsAtTheEnds)
         auto* s = ById<CBitmapSlider>(c.page, c.id);
         auto* label = ById<CStaticTrans>(c.page, c.id - 1);
         ASSERT_TRUE(s && label) << c.id;
-        Slide(*c.page, s, c.pos);
+        SlideTo(c.page, s, c.pos);
         EXPECT_EQ(label->text(), QString::fromLatin1(c.text)) << c.id << " " << c.pos;
     }
     // The word stored is the position, also where the text doubles it.
@@ -452,7 +438,7 @@ TEST_F(OutputPageTest, SoundEnhanceKeepsTheGainBetweenItsLimits)
         band->SetGainIndex(std::int16_t(c.gain));
         model->SetAllDirty(false);
         page.UpdateControls(0);
-        Type(page.m_editCell[c.row][c.column], QString::fromLatin1(c.typed));
+        TypeInto(page.m_editCell[c.row][c.column], QString::fromLatin1(c.typed));
         EXPECT_EQ(band->GetGainIndex(), c.wantGain) << c.row << " " << c.column;
         EXPECT_EQ(band->IsGainDirty(), c.gainWritten) << c.row << " " << c.column;
         EXPECT_EQ(page.m_spinCell[c.row][1]->GetPos32(), c.wantGain);
@@ -462,9 +448,9 @@ TEST_F(OutputPageTest, SoundEnhanceKeepsTheGainBetweenItsLimits)
     }
     // The curve view follows the EQ edited last.
     gCurEqPage = kEqSoundEnhanceMusic;
-    Type(page.m_editCell[4][1], QStringLiteral("0.0"));
+    TypeInto(page.m_editCell[4][1], QStringLiteral("0.0"));
     EXPECT_EQ(gCurEqPage, kEqSoundEnhanceMic);
-    Type(page.m_editCell[1][1], QStringLiteral("0.0"));
+    TypeInto(page.m_editCell[1][1], QStringLiteral("0.0"));
     EXPECT_EQ(gCurEqPage, kEqSoundEnhanceMusic);
 
     // The gain step: stored, shown, and the fields' arrow step.

@@ -16,6 +16,7 @@
 #include "curve/drawcurve.h"
 #include "model/audiorecordscoredata.h"
 #include "model/filter.h"
+#include "pageinput.h"
 #include "pages/output/arounddlg.h"
 #include "pages/output/cendlg.h"
 #include "pages/output/mainoutdlg.h"
@@ -81,21 +82,6 @@ protected:
             d->SetWord(10, 1);
         }
         d->RecomputeCurve();
-    }
-    static void Slide(CPageDlg* page, CBitmapSlider* s, int pos)
-    {
-        s->SetPos(pos);
-        SendMessage(page, WM_SLIDER_MOVED, WPARAM(s->GetDlgCtrlID()), pos);
-    }
-    static void Type(CNumEdit* edit, const QString& text)
-    {
-        edit->selectAll();
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &press);
-        }
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &out);
     }
     COtherDlg* Tools() const { return dlg->OtherDlg(); }
     static const SOutputFamilyIds& IdsOf(int page)
@@ -185,12 +171,12 @@ TEST_F(OutputPagesE2eTest, OneEditPerPageReachesTheUnitAsItsFrame)
              Tools()->OnLeftButton();
              Tools()->OnDiscoButton();
          },
-         [&] { Slide(out(kPageMainOut), out(kPageMainOut)->ValueRow(2969)->m_sldValue, 150); },
+         [&] { SlideTo(out(kPageMainOut), out(kPageMainOut)->ValueRow(2969)->m_sldValue, 150); },
          [] { return std::vector<Bytes>{Frame9(9, 0, 150)}; }},
         // Surround linked, Sing bound: the gain of band 4 reaches the unit
         // for the left side only; the right side follows on the PC.
         {"surround linked gain", kPageAround, [this] { Tools()->OnSyncButton(); },
-         [&] { Slide(out(kPageAround), out(kPageAround)->Editor()->m_sldGain[3], 30); },
+         [&] { SlideTo(out(kPageAround), out(kPageAround)->Editor()->m_sldGain[3], 30); },
          [] { return std::vector<Bytes>{Frame9(12, 38, 150)}; }},
         // Centre bound to Disco while the scene is Sing: the mute toggles Sing's channel.
         {"centre mute", kPageCen,
@@ -201,7 +187,7 @@ TEST_F(OutputPagesE2eTest, OneEditPerPageReachesTheUnitAsItsFrame)
          [&] { out(kPageCen)->m_btnMute[0]->click(); },
          [this] { return std::vector<Bytes>{Frame9(16, 11, model->GetCenData(0)->GetMute())}; }},
         {"sub music level", kPageSub, [] {},
-         [&] { Slide(out(kPageSub), out(kPageSub)->ValueRow(3867)->m_sldValue, 200); },
+         [&] { SlideTo(out(kPageSub), out(kPageSub)->ValueRow(3867)->m_sldValue, 200); },
          [] { return std::vector<Bytes>{Frame9(18, 0, 200)}; }},
         {"record low-pass type", kPageRecordScore, [] {},
          [&] { SendMessage(out(kPageRecordScore), WM_DROPLIST_SELECT, 4178, 9); },
@@ -215,7 +201,7 @@ TEST_F(OutputPagesE2eTest, OneEditPerPageReachesTheUnitAsItsFrame)
              ASSERT_TRUE(Settle());
              ShowPage(kPageSoundEnhance);
          },
-         [this] { Type(Page<CSoundEnhanceDlg>(kPageSoundEnhance)->m_editCell[0][0], QStringLiteral("3.0")); },
+         [this] { TypeInto(Page<CSoundEnhanceDlg>(kPageSoundEnhance)->m_editCell[0][0], QStringLiteral("3.0")); },
          [] {
              return std::vector<Bytes>{Frame9(21, 3, 135), Frame9(21, 31, 135)};
          }},
