@@ -122,7 +122,7 @@ extern int gMicLink;
 extern int gMainOutLink;
 extern int gAroundLink;
 extern int gManualMode;    // 1 Manual, 0 Auto
-extern int gSceneMode;     // 0 Sing, 1 Disco
+extern int gSceneMode;     // the scene word as sent: 0 Sing, 1 Disco (anything else counts as Sing)
 
 // Sound enhance rows: music bass, middle, treble, mic bass, middle, treble.
 enum SoundEnhanceColumn : int { kSeMaxGain = 0, kSeCurrentGain = 1, kSeMaxDecay = 2 };
