@@ -32,6 +32,11 @@ class CSkin
 public:
     // The bitmap of id, or a null pixmap when id is 0 or unknown.
     static QPixmap LoadBitmap(UINT nId);
+    // The look of bitmap id on a disabled control: greyed and faded toward the
+    // page background (null like LoadBitmap for an unknown id).
+    static QPixmap LoadDisabledBitmap(UINT nId);
+    // A caption or text colour on a disabled control, dimmed the same way.
+    static QColor DisabledColor(const QColor& c);
     // The catalog size of id, or an invalid QSize; not recorded as a request.
     static QSize BitmapSize(UINT nId);
     static bool HasBitmap(UINT nId);

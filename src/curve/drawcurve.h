@@ -195,6 +195,9 @@ private:
     void DrawBandLabel(QPainter& dc, CEQ* pEq);
     void EnsureImage();
     void Present(const CRect& rc);
+    void DrawLabels(QPainter& dc);
+    // Background and labels around the plot, leaving the plot alone.
+    void DrawMargins(QPainter& dc);
 
     QObject* m_pOwner = nullptr;
     CCurveModel* m_pAudioData = nullptr;
