@@ -67,6 +67,16 @@ QString CharsToCString(const std::uint8_t* field, int n)
     return CharsToCString(reinterpret_cast<const char*>(field), n);
 }
 
+QString CharsToShownText(const std::uint8_t* field, int n)
+{
+    QString text = CharsToCString(field, n);
+    qsizetype len = text.size();
+    while (len > 0 && text.at(len - 1) == QLatin1Char(' '))
+        --len;
+    text.truncate(len);
+    return text;
+}
+
 bool CStringToField(char* field, int n, const QString& text)
 {
     QByteArray bytes;

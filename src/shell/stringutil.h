@@ -15,6 +15,9 @@
 // Trailing spaces stay. Any byte values are accepted.
 QString CharsToCString(const char* field, int n);
 QString CharsToCString(const std::uint8_t* field, int n);
+// The same text as prompts and lists show it: without the trailing space
+// padding (leading spaces and the field itself stay as they are).
+QString CharsToShownText(const std::uint8_t* field, int n);
 
 // Writes text into a fixed-width field, space padded, no terminator; nothing
 // beyond byte n - 1 is touched. A text longer than n bytes, or one with a
