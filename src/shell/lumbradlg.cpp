@@ -1,7 +1,9 @@
 #include "shell/lumbradlg.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -9,7 +11,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSettings>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <functional>
@@ -69,6 +73,16 @@ enum {
     VOL_EFFECT = CMainControlDlg::VolEffect,
 };
 constexpr COLORREF kClrVolumeStepValue = RGB(109, 136, 147);
+
+// A widget in which the user types text: there the Ctrl letters edit.
+bool IsTextField(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(w);
+    return combo && combo->isEditable();
+}
 
 void SetPaneGeometry(QWidget* w, int x, int y, int cx, int cy)
 {
@@ -609,7 +623,7 @@ void CLumbraDlg::MicVolumeDown() { StepVolume(VOL_MIC, false); }
 void CLumbraDlg::EffectVolumeUp() { StepVolume(VOL_EFFECT, true); }
 void CLumbraDlg::EffectVolumeDown() { StepVolume(VOL_EFFECT, false); }
 
-void CLumbraDlg::HandleKeyDown(int nKey, bool bCtrl)
+void CLumbraDlg::HandleKeyDown(int nKey, bool bCtrl, bool bInTextField)
 {
     switch (nKey) {
     case Qt::Key_Return:
@@ -627,8 +641,9 @@ void CLumbraDlg::HandleKeyDown(int nKey, bool bCtrl)
     default:
         break;
     }
-    // No volume shortcut reaches the unit past a busy popup or a locked panel.
-    if (!bCtrl || !IsContentEnabled())
+    // No volume shortcut reaches the unit past a busy popup or a locked panel;
+    // inside a text field Ctrl+A, Ctrl+E... are the field's editing keys.
+    if (!bCtrl || bInTextField || !IsContentEnabled())
         return;
     switch (nKey) {
     case Qt::Key_Q: MusicVolumeUp(); break;
@@ -655,7 +670,8 @@ bool CLumbraDlg::eventFilter(QObject* watched, QEvent* e)
         if (w->window() == this && !bPropagated) {
             m_pLastKeyEvent = e;
             m_pLastKeyTarget = w;
-            HandleKeyDown(ke->key(), ke->modifiers().testFlag(Qt::ControlModifier));
+            HandleKeyDown(ke->key(), ke->modifiers().testFlag(Qt::ControlModifier),
+                          IsTextField(w) || IsTextField(QApplication::focusWidget()));
         }
     }
     // Every key press still reaches its own window.

@@ -247,7 +247,7 @@ private:
     void CreateTitleStrip();
     void PlacePanes(int nWidth, int nHeight);
     void PlaceWindowButtons(bool bRightAligned, int nWidth);
-    void HandleKeyDown(int nKey, bool bCtrl);
+    void HandleKeyDown(int nKey, bool bCtrl, bool bInTextField);
     void StepVolume(int nWhich, bool bUp);
     void SetContentEnabled(bool bEnabled);
     void ClearLinkFlags();

@@ -4,19 +4,25 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 #include "controls/bitmapslider.h"
+#include "controls/limitinputedit.h"
 #include "controls/skin.h"
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
 #include "link/codec/linkstate.h"
+#include "link/command.h"
+#include "link/connectdlg.h"
 #include "model/audiodata.h"
 #include "model/datadefine.h"
 #include "pages/hidden/hidedlg.h"
@@ -39,6 +45,8 @@
 #include "shell/pageglobals.h"
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
+#include "shell/systemsettingdlg.h"
+#include "shell/maincontroldlg.h"
 #include "shell/uitext.h"
 #include "shell/volumedlg.h"
 
@@ -175,14 +183,38 @@ TEST_F(MainWindowTest, RemainingPagesArriveOnTheFirstTimerTick)
     EXPECT_EQ(gMicADlg, mic);
 }
 
-TEST_F(MainWindowTest, ConnectPromptIsOneSecondAfterThePages)
+TEST_F(MainWindowTest, ConnectPromptOpensAboutASecondAfterThePages)
 {
-    CreatePages();
-    dlg->SetTimer(IDT_CONNECT_PROMPT, 1000);
-    EXPECT_EQ(dlg->m_bConnectPromptDone, 0);
-    dlg->OnTimer(IDT_CONNECT_PROMPT);
-    EXPECT_EQ(dlg->m_bConnectPromptDone, 1);
-    EXPECT_FALSE(dlg->IsTimerActive(IDT_CONNECT_PROMPT));
+    // A command channel lets the search open; it finds no port, socket or USB.
+    CCommand command;
+    theApp.m_pCommand = &command;
+    dlg = std::make_unique<CLumbraDlg>();
+    theApp.m_pCommand = nullptr;
+    dlg->SetPortEnumerator([](QList<SerialPortInfo>& ports, bool) { ports.clear(); });
+    dlg->show();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 pagesAt = -1, promptAt = -1;
+    int prompts = 0;
+    QPointer<CConnectDlg> last;
+    // The real timers, watched for three seconds: the pages, then one search.
+    while (clock.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (pagesAt < 0 && gMainDlg == dlg.get())
+            pagesAt = clock.elapsed();
+        if (dlg->ConnectDlg() && dlg->ConnectDlg() != last) {
+            last = dlg->ConnectDlg();
+            if (++prompts == 1)
+                promptAt = clock.elapsed();
+            last->done(0); // closed at once: nothing may open it again
+        }
+    }
+    ASSERT_GE(pagesAt, 0) << "the pages never came";
+    ASSERT_GE(promptAt, 0) << "the search never opened";
+    EXPECT_GE(promptAt - pagesAt, 900) << "the prompt waits its second after the pages";
+    EXPECT_LE(promptAt - pagesAt, 2000);
+    EXPECT_EQ(prompts, 1);
+    dlg.reset();
 }
 
 TEST_F(MainWindowTest, PageButtonsSwitchPages)
@@ -433,11 +465,11 @@ TEST_F(MainWindowTest, CtrlKeysStepTheVolumesOncePerPress)
         QApplication::sendEvent(target, &e);
     };
     // From deep inside a page: the key climbs to the window, one step only.
-    press(dlg->AccessCodeEdit(), Qt::Key_Q);
+    CMainControlDlg& page = dlg->VolumeDlg()->m_mainControlDlg;
+    press(page.LevelSlider(CMainControlDlg::VolMic), Qt::Key_Q);
     EXPECT_EQ(vol.GetMusicVolume(), 41);
     EXPECT_TRUE(vol.IsMusicVolumeDirty());
     // The main control page shows the step on that volume's slider and label.
-    CMainControlDlg& page = dlg->VolumeDlg()->m_mainControlDlg;
     EXPECT_EQ(page.LevelSlider(CMainControlDlg::VolMusic)->GetPos(), 41);
     EXPECT_EQ(page.LevelLabel(CMainControlDlg::VolMusic)->text(), "41");
     EXPECT_EQ(page.LevelLabel(CMainControlDlg::VolMusic)->GetTextColor(), RGB(109, 136, 147));
@@ -453,6 +485,62 @@ TEST_F(MainWindowTest, CtrlKeysStepTheVolumesOncePerPress)
     QKeyEvent plain(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
     QApplication::sendEvent(dlg->MusicDlg(), &plain);
     EXPECT_EQ(vol.GetMusicVolume(), 40);
+    dlg.reset();
+}
+
+TEST_F(MainWindowTest, VolumeShortcutsAreEditingKeysInsideTextFields)
+{
+    CAudioData model;
+    CAudioVolSettingData& vol = model.m_dataVolSetting;
+    theApp.m_pAudioData = &model;
+    dlg = std::make_unique<CLumbraDlg>();
+    theApp.m_pAudioData = nullptr;
+    dlg->show();
+    dlg->activateWindow();
+    CreatePages();
+    dlg->OnShowAccessCode();
+    CVolumeDlg* panel = dlg->VolumeDlg();
+    CMainControlDlg& main = panel->m_mainControlDlg;
+    CSystemSettingDlg& system = panel->m_systemSettingDlg;
+    struct Target {
+        const char* name;
+        bool systemTab; // on the side panel's second tab
+        QWidget* w;
+        bool field;
+    } const targets[] = {
+        {"access code", false, dlg->AccessCodeEdit(), true},
+        {"unit address", false, main.AddressEdit(), true},
+        {"port (read-only)", false, main.PortEdit(), true},
+        {"music page", false, dlg->MusicDlg(), false},
+        {"level slider", false, main.LevelSlider(CMainControlDlg::VolMusic), false},
+        {"mode name", true, system.ModeNameEdit(), true},
+        {"file name", true, system.FileNameEdit(), true},
+        {"mode list", true, system.ModeCombo(), false},
+    };
+    struct Key {
+        int key;
+        int which;
+        int step;
+    } const keys[] = {{Qt::Key_Q, 0, +1}, {Qt::Key_A, 0, -1}, {Qt::Key_W, 1, +1},
+                      {Qt::Key_S, 1, -1}, {Qt::Key_E, 2, +1}, {Qt::Key_D, 2, -1}};
+    auto volumes = [&vol] { return std::vector<int>{vol.GetMusicVolume(), vol.GetMicVolume(), vol.GetEffectVolume()}; };
+    for (const Target& t : targets) {
+        (t.systemTab ? panel->SystemSettingButton() : panel->MainSettingButton())->click();
+        for (const Key& k : keys) {
+            SCOPED_TRACE(testing::Message() << t.name << " Ctrl+" << char(k.key));
+            vol.SetMaxMusicVolume(84), vol.SetMaxMicVolume(84), vol.SetMaxEffectVolume(84);
+            vol.SetMusicVolume(40), vol.SetMicVolume(40), vol.SetEffectVolume(40);
+            model.SetAllDirty(false);
+            t.w->setFocus(Qt::OtherFocusReason);
+            QKeyEvent e(QEvent::KeyPress, k.key, Qt::ControlModifier);
+            QApplication::sendEvent(t.w, &e);
+            std::vector<int> want{40, 40, 40};
+            if (!t.field)
+                want[k.which] += k.step;
+            EXPECT_EQ(volumes(), want);
+            EXPECT_EQ(model.NextDirtyFrame().IsEmpty(), t.field) << "a frame for the unit";
+        }
+    }
     dlg.reset();
 }
 
