@@ -105,6 +105,16 @@ QSize CSkin::BitmapSize(UINT nId)
 
 bool CSkin::HasBitmap(UINT nId) { return FindBitmap(nId) != nullptr; }
 
+QIcon CSkin::LoadIcon(UINT nId)
+{
+    QIcon icon;
+    if (nId != IDI_LUMBRA)
+        return icon;
+    for (int size : {32, 48, 128, 256})
+        icon.addFile(QStringLiteral(":/lumbra/lumbra-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 QCursor CSkin::LoadCursor(UINT nId, bool* pbOk)
 {
     CursorRequests().insert(nId);

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -49,6 +51,7 @@
 #include "pages/output/subdlg.h"
 #include "platform/dialogunits.h"
 #include "platform/prompt.h"
+#include "shell/aboutdlg.h"
 #include "shell/lumbra.h"
 #include "shell/maincontroldlg.h"
 #include "shell/otherdlg.h"
@@ -56,6 +59,7 @@
 #include "shell/pageglobals.h"
 #include "shell/shellcurvemodel.h"
 #include "shell/shellglobals.h"
+#include "shell/stringutil.h"
 #include "shell/switchchdlg.h"
 #include "shell/systemsettingdlg.h"
 #include "shell/uitext.h"
@@ -176,12 +180,13 @@ int CLumbraDlg::DoModal()
 
 bool CLumbraDlg::OnInitDialog()
 {
-    setWindowIcon(QIcon(CSkin::LoadBitmap(IDB_LUMBRA_LOGO)));
+    setWindowIcon(CSkin::LoadIcon(IDI_LUMBRA));
     gIsWindows10 = GetWindowsVersionName() == QStringLiteral("Windows 10") ? 1 : 0;
 
-    // The PC mode files live in "Mode" beside the executable; an existing
-    // folder is fine and a failure is not reported.
-    QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("Mode"));
+    // The PC mode files live in "Mode" beside the executable (in the user's
+    // data folder for an installed program); an existing folder is fine and a
+    // failure is not reported.
+    QDir().mkpath(GetModeFolder());
 
     m_pAudioData = theApp.m_pAudioData;
     m_pCommand = theApp.m_pCommand;
@@ -662,6 +667,11 @@ bool CLumbraDlg::eventFilter(QObject* watched, QEvent* e)
     // focus and every key press of this window's widgets.
     if (watched == m_editAccessCode && e->type() == QEvent::FocusOut)
         CheckAccessCode();
+    if (watched == m_picLogo && e->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        ShowSystemMenu(m_picLogo->mapToGlobal(QPoint(0, m_picLogo->height())));
+        return true;
+    }
     if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         auto* ke = static_cast<QKeyEvent*>(e);
@@ -700,6 +710,35 @@ void CLumbraDlg::OnCloseButton()
 {
     ShutdownLinks();
     close();
+}
+
+void CLumbraDlg::ShowSystemMenu(const QPoint& globalPos)
+{
+    if (!m_pSysMenu) {
+        m_pSysMenu = new QMenu(this);
+        QAction* about = m_pSysMenu->addAction(QStringLiteral("关于 LUMBRA(&A)..."));
+        connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    }
+    m_pSysMenu->popup(globalPos);
+}
+
+void CLumbraDlg::OnSysCommand(unsigned nID)
+{
+    if (nID != IDM_ABOUTBOX)
+        return;
+    CAboutDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CLumbraDlg::contextMenuEvent(QContextMenuEvent* e)
+{
+    // Also reached from the strip's labels and buttons, which pass it on.
+    if (!m_rcTitle.contains(e->pos())) {
+        e->ignore();
+        return;
+    }
+    ShowSystemMenu(e->globalPos());
+    e->accept();
 }
 
 void CLumbraDlg::closeEvent(QCloseEvent* e)

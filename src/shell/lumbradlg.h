@@ -21,6 +21,7 @@
 
 class QEventLoop;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class CAudioData;
 class CCommand;
@@ -130,6 +131,13 @@ public:
     void OnMinimizeButton();
     void OnMaximizeButton();
     void OnCloseButton();
+    // The title strip's menu, in place of the system menu a frameless window
+    // does not get: a right click on the strip or a click on its icon. Its
+    // one entry, IDM_ABOUTBOX, opens the About box.
+    void ShowSystemMenu(const QPoint& globalPos);
+    void OnSysCommand(unsigned nID);
+    QMenu* SystemMenu() const { return m_pSysMenu; }
+    QLabel* TitleIcon() const { return m_picLogo; }
 
     // Hidden-settings access.
     LRESULT OnShowAccessCode();
@@ -242,6 +250,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void CreateTitleStrip();
@@ -279,6 +288,7 @@ private:
     CXPButton* m_btnMinimize = nullptr;
     CXPButton* m_btnMaximize = nullptr;
     QLabel* m_picLogo = nullptr;
+    QMenu* m_pSysMenu = nullptr;
 
     // Bars, panel and pages; children of this window.
     CSwitchChDlg* m_pSwitchChDlg = nullptr;

@@ -5,7 +5,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -39,6 +43,7 @@
 #include "pages/output/soundenhancedlg.h"
 #include "pages/output/subdlg.h"
 #include "platform/prompt.h"
+#include "shell/aboutdlg.h"
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
 #include "shell/otherdlg.h"
@@ -83,6 +88,15 @@ protected:
 private:
     CPrompt::Responder m_oldResponder;
 };
+
+QDir TestOutDir()
+{
+    QString out = qEnvironmentVariable("LUMBRA_TEST_OUT");
+    if (out.isEmpty())
+        out = QDir::tempPath();
+    QDir().mkpath(out);
+    return QDir(out);
+}
 
 QWidget* PageOf(int n)
 {
@@ -544,6 +558,59 @@ TEST_F(MainWindowTest, VolumeShortcutsAreEditingKeysInsideTextFields)
     dlg.reset();
 }
 
+TEST_F(MainWindowTest, TitleStripMenuOpensTheAboutBox)
+{
+    dlg->show();
+    CreatePages();
+    auto rightClick = [](QWidget* w, QPoint at) {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &e);
+    };
+    auto menuShown = [this] { return dlg->SystemMenu() && dlg->SystemMenu()->isVisible(); };
+    // Below the strip: no menu.
+    rightClick(dlg->MusicDlg(), QPoint(100, 100));
+    rightClick(dlg.get(), QPoint(600, 45));
+    EXPECT_FALSE(menuShown());
+    // On the strip itself, on its title text, and a click on its icon.
+    rightClick(dlg.get(), QPoint(600, 20));
+    ASSERT_TRUE(menuShown());
+    dlg->SystemMenu()->hide();
+    auto* titleLabel = dlg->findChild<CStaticTrans*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(titleLabel && titleLabel->geometry().bottom() < 40);
+    rightClick(titleLabel, QPoint(5, 5));
+    EXPECT_TRUE(menuShown());
+    dlg->SystemMenu()->hide();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), dlg->TitleIcon()->mapToGlobal(QPointF(4, 4)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dlg->TitleIcon(), &press);
+    ASSERT_TRUE(menuShown());
+    const QList<QAction*> entries = dlg->SystemMenu()->actions();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("关于 LUMBRA(&A)..."));
+
+    // The entry runs the About box modally; its OK ends it.
+    QString title, text;
+    bool modal = false, icon = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        modal = about->isModal();
+        title = about->windowTitle();
+        text = about->TextLabel()->text();
+        icon = !about->IconLabel()->pixmap().isNull();
+        about->grab().save(TestOutDir().filePath("about.png"));
+        about->OkButton()->click();
+    });
+    entries[0]->trigger();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(title, QStringLiteral("关于 LUMBRA"));
+    EXPECT_EQ(text, QStringLiteral("LUMBRA 1.0 版"));
+    EXPECT_TRUE(icon);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+}
+
 TEST_F(MainWindowTest, EnterAndEscNeverCloseTheWindow)
 {
     dlg->show();
@@ -655,6 +722,19 @@ TEST_F(MainWindowTest, Screenshot)
         out = QDir::tempPath();
     QDir().mkpath(out);
     EXPECT_TRUE(img.save(QDir(out).filePath("mainwindow.png")));
+    // Every page bar caption shows whole on its 65-px face.
+    CSwitchChDlg* bar = dlg->SwitchChDlg();
+    for (int n = 0; n < CSwitchChDlg::kPageButtons; ++n) {
+        CXPButton* b = bar->PageButton(n);
+        EXPECT_EQ(b->width(), 65) << n;
+        EXPECT_EQ(b->ShownCaption(), b->text()) << n;
+    }
+    // The Link button held off after a disconnect looks it.
+    bar->ConnectButton()->setEnabled(false);
+    const QImage held = bar->grab().toImage();
+    EXPECT_TRUE(held.save(QDir(out).filePath("pagebar_link_disabled.png")));
+    const QPoint face = bar->ConnectButton()->geometry().topLeft() + QPoint(bar->ConnectButton()->width() / 2, 5);
+    EXPECT_NE(held.pixel(face), img.pixel(face + bar->geometry().topLeft()));
     dlg.reset();
 }
 
