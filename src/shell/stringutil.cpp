@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -272,6 +273,19 @@ bool RemoveFolder(const QString& path) { return !path.isEmpty() && QDir().rmdir(
 
 QString GetExeFolderByFind() { return GetExeFolder(); }
 QString GetExeFolder() { return QCoreApplication::applicationDirPath(); }
+
+QString ModeFolderFor(const QString& exeFolder, const QString& userDataFolder)
+{
+    const QString beside = exeFolder + QStringLiteral("/Mode");
+    const QFileInfo mode(beside), exe(exeFolder);
+    const bool bUsable = mode.exists() ? mode.isDir() && mode.isWritable() : exe.isDir() && exe.isWritable();
+    return bUsable || userDataFolder.isEmpty() ? beside : userDataFolder + QStringLiteral("/Mode");
+}
+
+QString GetModeFolder()
+{
+    return ModeFolderFor(GetExeFolder(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
 
 qint64 GetFolderSize(const QString& folder)
 {

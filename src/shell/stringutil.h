@@ -69,5 +69,10 @@ bool DeleteFileByName(const QString& path);
 bool RemoveFolder(const QString& path);       // an empty folder only
 QString GetExeFolderByFind();
 QString GetExeFolder();                       // the executable's folder, no trailing separator
+// The folder of the PC mode files: "Mode" beside the executable while the
+// program may write there; an installed program (its folder belongs to the
+// system) keeps them in the user's data folder, <user data>/Mode.
+QString GetModeFolder();
+QString ModeFolderFor(const QString& exeFolder, const QString& userDataFolder);
 qint64 GetFolderSize(const QString& folder);  // every file below it, sub-folders included
 bool CopyFolder(const QString& from, const QString& to);

@@ -200,7 +200,7 @@ QString CSystemSettingDlg::ModeFolder() const
 {
     if (!m_strFolderOverride.isEmpty())
         return m_strFolderOverride;
-    return GetExeFolder() + QStringLiteral("/Mode");
+    return GetModeFolder();
 }
 
 void CSystemSettingDlg::UpdateMaxVolumeLabels()
