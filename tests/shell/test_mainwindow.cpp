@@ -54,6 +54,7 @@
 #include "shell/maincontroldlg.h"
 #include "shell/uitext.h"
 #include "shell/volumedlg.h"
+#include "support/testoutput.h"
 
 namespace {
 class MainWindowTest : public testing::Test
@@ -88,15 +89,6 @@ protected:
 private:
     CPrompt::Responder m_oldResponder;
 };
-
-QDir TestOutDir()
-{
-    QString out = qEnvironmentVariable("LUMBRA_TEST_OUT");
-    if (out.isEmpty())
-        out = QDir::tempPath();
-    QDir().mkpath(out);
-    return QDir(out);
-}
 
 QWidget* PageOf(int n)
 {
@@ -717,11 +709,8 @@ TEST_F(MainWindowTest, Screenshot)
     // Title strip and page bar in the window colour, side panel in its own.
     EXPECT_EQ(QColor(img.pixel(1050, 35)), QColor(35, 61, 78));
     EXPECT_EQ(QColor(img.pixel(1195, 600)), QColor(33, 57, 72));
-    QString out = qEnvironmentVariable("LUMBRA_TEST_OUT");
-    if (out.isEmpty())
-        out = QDir::tempPath();
-    QDir().mkpath(out);
-    EXPECT_TRUE(img.save(QDir(out).filePath("mainwindow.png")));
+    const QDir out = TestOutDir();
+    EXPECT_TRUE(img.save(out.filePath("mainwindow.png")));
     // Every page bar caption shows whole on its 65-px face.
     CSwitchChDlg* bar = dlg->SwitchChDlg();
     for (int n = 0; n < CSwitchChDlg::kPageButtons; ++n) {
@@ -732,7 +721,7 @@ TEST_F(MainWindowTest, Screenshot)
     // The Link button held off after a disconnect looks it.
     bar->ConnectButton()->setEnabled(false);
     const QImage held = bar->grab().toImage();
-    EXPECT_TRUE(held.save(QDir(out).filePath("pagebar_link_disabled.png")));
+    EXPECT_TRUE(held.save(out.filePath("pagebar_link_disabled.png")));
     const QPoint face = bar->ConnectButton()->geometry().topLeft() + QPoint(bar->ConnectButton()->width() / 2, 5);
     EXPECT_NE(held.pixel(face), img.pixel(face + bar->geometry().topLeft()));
     dlg.reset();

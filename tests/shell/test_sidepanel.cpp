@@ -33,6 +33,7 @@
 #include "model/bytewriter.h"
 #include "model/deviceparamimage.h"
 #include "support/msgspy.h"
+#include "support/testoutput.h"
 #include "platform/prompt.h"
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
@@ -48,15 +49,6 @@
 #include "shell/volumedlg.h"
 
 namespace {
-QDir OutDir()
-{
-    QString out = qEnvironmentVariable("LUMBRA_TEST_OUT");
-    if (out.isEmpty())
-        out = QDir::tempPath();
-    QDir().mkpath(out);
-    return QDir(out);
-}
-
 std::vector<std::uint8_t> ModelBytes(CAudioData& m)
 {
     CByteWriter w;
@@ -273,7 +265,7 @@ TEST_F(ModeFileTest, ListFitsItsColumnsAndShowsTheChosenRow)
 
     // The chosen row in the highlight colour, the others in the cell colour.
     const QImage img = page->grab().toImage();
-    img.save(OutDir().filePath("modefiles.png"));
+    img.save(TestOutDir().filePath("modefiles.png"));
     auto cell = [&](int row) {
         const QRect r = list->visualItemRect(list->topLevelItem(row));
         const QPoint p = list->viewport()->mapTo(page.get(), QPoint(r.left() + 4, r.center().y()));
@@ -606,7 +598,7 @@ TEST_F(SidePanelTest, RecallQuestionWithALongNameShowsWhole)
     });
     page.OnModeButton(6);
     EXPECT_EQ(page.ModeButton(5)->GetCheck(), 0);
-    shot.save(OutDir().filePath("prompt_recall.png"));
+    shot.save(TestOutDir().filePath("prompt_recall.png"));
     EXPECT_TRUE(label.contains(text)) << "the question, its '?' included, lies inside its label";
     EXPECT_LE(label.bottom(), ok.top());
 }
@@ -739,10 +731,7 @@ TEST_F(SidePanelTest, ScreenshotOfBothTabs)
     const QImage system = dlg->grab().toImage();
     for (UINT id : CSkin::UnresolvedRequests())
         ADD_FAILURE() << "unresolved skin id " << id;
-    QString out = qEnvironmentVariable("LUMBRA_TEST_OUT");
-    if (out.isEmpty())
-        out = QDir::tempPath();
-    QDir().mkpath(out);
-    EXPECT_TRUE(main.save(QDir(out).filePath("sidepanel_main.png")));
-    EXPECT_TRUE(system.save(QDir(out).filePath("sidepanel_system.png")));
+    const QDir out = TestOutDir();
+    EXPECT_TRUE(main.save(out.filePath("sidepanel_main.png")));
+    EXPECT_TRUE(system.save(out.filePath("sidepanel_system.png")));
 }
