@@ -278,6 +278,13 @@ void CDrawCurve::UpdateCurve(int nSelFilterIndex)
     DrawCurve(m ? &m->GetEq() : nullptr, m_nChannel[c]);
 }
 
+void CDrawCurve::ScheduleUpdate(int nSelFilterIndex)
+{
+    m_nSelFilterIndex = nSelFilterIndex;
+    m_bFresh = false;
+    update();
+}
+
 // ---------------------------------------------------------------- geometry
 
 void CDrawCurve::InitPlotArea()
