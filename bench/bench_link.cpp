@@ -24,7 +24,7 @@
 #include "shell/lumbradlg.h"
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 #include "../tests/support/fakehiddevice.h"
 #include "../tests/support/fakeunittcp.h"
 

@@ -70,16 +70,30 @@ void Try(CAudioData& d, std::vector<std::uint64_t>& state, const std::uint8_t* d
         Check(State(d) == state);
         return;
     }
-    // Taken whole: writing gives the same bytes back.
+    // Taken whole: writing gives the same bytes back, and the values taken as
+    // they come (indexes outside the tables) draw and format within bounds.
     Check(size == static_cast<std::size_t>(bHidden ? CAudioData::kHiddenFileSize : CAudioData::kModeFileSize));
     Check(std::vector<std::uint8_t>(data, data + size) == Bytes(d, bHidden));
     state = State(d);
+    for (int i = 0; i < CAudioData::kModuleObjects; ++i) {
+        CAudioModuleData& m = d.GetModuleObject(i);
+        for (int part = 0; part < m.GetEqPartCount(); ++part) {
+            CModuleEq& eq = m.GetEqPart(part);
+            eq.RecomputeCurve();
+            for (int b = 0; b < eq.GetFilterCount(); ++b)
+                Check(!eq.GetFilter(b)->FormatLabel().empty());
+        }
+    }
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static CAudioData* model = new CAudioData;
+    static CAudioData* model = [] {
+        auto* d = new CAudioData;
+        d->SetCurveRect(CRect{35, 10, 960, 257});   // the curve view's plot
+        return d;
+    }();
     static std::vector<std::uint64_t> state = State(*model);
     Try(*model, state, data, size, false);
     Try(*model, state, data, size, true);

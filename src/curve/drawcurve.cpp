@@ -109,9 +109,11 @@ int ToPixel(double v)
     return int(std::clamp(v, -1.0e6, 1.0e6));
 }
 
+// A crossover side by its record kind: a parametric band whose type word
+// reads as a side is still a parametric band.
 bool IsXoverSide(const CFilter* f)
 {
-    return f->GetFilterType() == kFilterHighPass || f->GetFilterType() == kFilterLowPass;
+    return !f->IsPEQ() && (f->GetFilterType() == kFilterHighPass || f->GetFilterType() == kFilterLowPass);
 }
 } // namespace
 
@@ -276,6 +278,13 @@ void CDrawCurve::UpdateCurve(int nSelFilterIndex)
         return;
     CModuleEq* m = CaseEq(c);
     DrawCurve(m ? &m->GetEq() : nullptr, m_nChannel[c]);
+}
+
+void CDrawCurve::ScheduleUpdate(int nSelFilterIndex)
+{
+    m_nSelFilterIndex = nSelFilterIndex;
+    m_bFresh = false;
+    update();
 }
 
 // ---------------------------------------------------------------- geometry
@@ -572,10 +581,8 @@ void CDrawCurve::DrawHandles(QPainter& dc, CEQ* pEq)
         if (!f)
             continue;
         QString label;
-        if (f->GetFilterType() == kFilterHighPass)
-            label = QStringLiteral("H");
-        else if (f->GetFilterType() == kFilterLowPass)
-            label = QStringLiteral("L");
+        if (IsXoverSide(f))
+            label = f->GetFilterType() == kFilterHighPass ? QStringLiteral("H") : QStringLiteral("L");
         else
             label = QString::number(i + 1);
         const CRect& box = f->GetHandleRect();

@@ -94,6 +94,9 @@ public:
     int GetPageID() const { return m_nPageID; }
     // Stores the selection and redraws the plot of the current page case.
     void UpdateCurve(int nSelFilterIndex);
+    // Stores the selection and leaves the redraw to the next paint, so edits
+    // that arrive many times a second cost one drawing per shown frame.
+    void ScheduleUpdate(int nSelFilterIndex);
 
     // ---- drawing (into the off-screen picture; the window shows it next paint)
     void DrawGrid();

@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QObject>
+#include <QPointer>
 #include <QThread>
 
 Q_LOGGING_CATEGORY(lcRecorder, "lumbra.curve.recorder", QtWarningMsg)
@@ -26,28 +27,37 @@ QAudioFormat CaptureFormat()
 class CAudioInputStream : public CCaptureStream
 {
 public:
-    CAudioInputStream(const QAudioDevice& device, int nBufferBytes)
-        : m_device(device)
-        , m_nBufferBytes(nBufferBytes)
-    {
-    }
+    explicit CAudioInputStream(const QAudioDevice& device) : m_device(device) {}
     ~CAudioInputStream() override { Stop(); }
 
-    QIODevice* Start() override
+    QIODevice* Start(FailureHandler onFailure) override
     {
         m_source = std::make_unique<QAudioSource>(m_device, CaptureFormat());
-        // Room for a few blocks so a busy moment on this thread loses nothing.
-        m_source->setBufferSize(m_nBufferBytes * 4);
+        // A short period: the server hands data over as it comes, and blocks
+        // are cut from it here.
+        m_source->setBufferSize(CRecorder::kPeriodBytes);
         QIODevice* io = m_source->start();
         if (!io || m_source->error() != QAudio::NoError) {
             m_source.reset();
             return nullptr;
         }
+        // Push mode never stops by itself: a stop we did not ask for, or an
+        // error state, is the source failing (the backend then deletes the
+        // device it handed out).
+        QAudioSource* source = m_source.get();
+        QObject::connect(source, &QAudioSource::stateChanged, source,
+                         [source, onFailure = std::move(onFailure)](QAudio::State state) {
+                             const QAudio::Error error = source->error();
+                             if (state == QAudio::StoppedState
+                                 || (error != QAudio::NoError && error != QAudio::UnderrunError))
+                                 onFailure();
+                         });
         return io;
     }
     void Stop() override
     {
         if (m_source) {
+            QObject::disconnect(m_source.get(), &QAudioSource::stateChanged, nullptr, nullptr);
             m_source->stop();
             m_source.reset();
         }
@@ -55,7 +65,6 @@ public:
 
 private:
     QAudioDevice m_device;
-    int m_nBufferBytes;
     std::unique_ptr<QAudioSource> m_source;
 };
 } // namespace
@@ -69,20 +78,41 @@ struct CRecorder::Capture : public QObject
     unsigned m_nSession = 0;
     int m_nBlockBytes = 0;
     std::unique_ptr<CCaptureStream> m_stream;
-    QIODevice* m_pDevice = nullptr;
+    // The source owns the device and may delete it when it fails: never
+    // held as a plain pointer.
+    QPointer<QIODevice> m_pDevice;
+    bool m_bFailed = false;
     QByteArray m_block;
 
     bool Begin(const CaptureStreamFactory& factory)
     {
         m_stream = factory ? factory() : nullptr;
-        m_pDevice = m_stream ? m_stream->Start() : nullptr;
-        if (!m_pDevice) {
+        m_pDevice = m_stream ? m_stream->Start([this] { Failed(); }) : nullptr;
+        if (!m_pDevice || m_bFailed) {
+            m_pDevice = nullptr;
             m_stream.reset();
             return false;
         }
         m_block.reserve(m_nBlockBytes);
         QObject::connect(m_pDevice, &QIODevice::readyRead, this, [this] { ReadAvailable(); });
         return true;
+    }
+
+    // The source failed: nothing more is read, the partial block is dropped
+    // and the owner is told once (it stops the capture on its thread).
+    void Failed()
+    {
+        if (m_bFailed)
+            return;
+        m_bFailed = true;
+        if (m_pDevice)
+            QObject::disconnect(m_pDevice, nullptr, this, nullptr);
+        m_pDevice = nullptr;
+        m_block.clear();
+        CRecorder* rec = m_pRecorder;
+        const unsigned session = m_nSession;
+        QMetaObject::invokeMethod(
+            m_pReceiver, [rec, session] { rec->OnCaptureFailed(session); }, Qt::QueuedConnection);
     }
 
     void ReadAvailable()
@@ -119,6 +149,7 @@ struct CRecorder::Capture : public QObject
         if (m_pDevice)
             QObject::disconnect(m_pDevice, nullptr, this, nullptr);
         m_pDevice = nullptr;
+        m_bFailed = true;   // a failure reported while stopping is not news
         if (m_stream) {
             m_stream->Stop();
             m_stream.reset();
@@ -168,6 +199,25 @@ void CRecorder::SetStreamFactory(CaptureStreamFactory factory)
     m_streamFactory = std::move(factory);
 }
 
+void CRecorder::SetFailureHandler(std::function<void()> handler)
+{
+    m_failureHandler = std::move(handler);
+}
+
+void CRecorder::OnCaptureFailed(unsigned nSession)
+{
+    // A failure of an earlier run, or one already stopped, changes nothing.
+    if (!m_bRecording || nSession != m_nSession)
+        return;
+    qCWarning(lcRecorder, "The audio input failed during capture");
+    Stop();
+    if (m_failureHandler) {
+        // The handler may replace itself; call a copy.
+        const std::function<void()> handler = m_failureHandler;
+        handler();
+    }
+}
+
 int CRecorder::Open(int nDeviceId)
 {
     if (m_bOpen) {
@@ -192,8 +242,7 @@ int CRecorder::Open(int nDeviceId)
             return kErrBadDeviceId;
         if (!device.isFormatSupported(CaptureFormat()))
             return kErrBadFormat;
-        const int bytes = m_nBufferBytes;
-        m_openStream = [device, bytes] { return std::make_unique<CAudioInputStream>(device, bytes); };
+        m_openStream = [device] { return std::make_unique<CAudioInputStream>(device); };
     }
     m_nDeviceId = nDeviceId;
     m_bOpen = 1;

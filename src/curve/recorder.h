@@ -23,9 +23,13 @@ using RecorderCallback = void (*)(void* pContext, const std::uint8_t* pData, int
 class CCaptureStream
 {
 public:
+    using FailureHandler = std::function<void()>;
     virtual ~CCaptureStream() = default;
-    // The device to read from once it has data (readyRead), or null on failure.
-    virtual QIODevice* Start() = 0;
+    // The device to read from once it has data (readyRead), or null on
+    // failure. onFailure is called on the capture thread when the source
+    // fails later (its server went away, the input vanished); the source may
+    // have destroyed the device by then.
+    virtual QIODevice* Start(FailureHandler onFailure) = 0;
     // Stops delivering; the device is not read after this.
     virtual void Stop() = 0;
 };
@@ -70,12 +74,25 @@ public:
     // Replaces the audio input by another byte source (null: the audio input again).
     void SetStreamFactory(CaptureStreamFactory factory);
 
+    // Called on the owner's thread when a running capture fails. The
+    // recorder has stopped by then (it stays open); blocks of that run are
+    // no longer delivered.
+    void SetFailureHandler(std::function<void()> handler);
+
     static constexpr int kBitsPerSample = 16;
     static constexpr int kChannels = 2;
     static constexpr int kSampleRate = 44100;
+    // What the audio input is asked to deliver at a time: 2048 frames, about
+    // 46 ms. Blocks are cut from these, so a block is analysed as soon as it
+    // is complete; a buffer as large as a block or more would become the
+    // server's fragment and hold the data back for whole seconds.
+    static constexpr int kPeriodBytes = 2048 * kChannels * kBitsPerSample / 8;
 
 private:
     struct Capture;
+
+    // The capture of session nSession failed (owner's thread).
+    void OnCaptureFailed(unsigned nSession);
 
     void* m_pContext = nullptr;
     RecorderCallback m_pfnCallback = nullptr;
@@ -86,6 +103,7 @@ private:
     unsigned m_nSession = 0;       // blocks of an earlier run are not delivered
     CaptureStreamFactory m_streamFactory;
     CaptureStreamFactory m_openStream; // what Open chose; Start makes the stream from it
+    std::function<void()> m_failureHandler;
     QObject* m_pReceiver = nullptr; // lives on the owner's thread; queued blocks target it
     QThread* m_pThread = nullptr;
     Capture* m_pCapture = nullptr;  // lives on the capture thread while recording

@@ -12,7 +12,6 @@ namespace {
 constexpr std::size_t kRecPEQ = 0;       // int32: 1 parametric band, 0 crossover side
 constexpr std::size_t kRecType = 4;      // int16 × 5: type, freq, gain, Q, slope indexes
 constexpr std::size_t kRecFreqD = 14;    // double × 3: frequency, Q, gain
-constexpr std::size_t kRecXType = 42;    // int16 × 2: crossover type, crossover freq index
 constexpr std::size_t kRecXFreqD = 52;   // double: crossover frequency
 static_assert(CFilter::kRecordSize == 68);
 
@@ -39,18 +38,19 @@ double DoubleAt(const std::uint8_t* p, std::size_t at)
     return d;
 }
 
-bool InRange(int v, int hi) { return v >= 0 && v <= hi; }
-
 enum class EBandPlace { Peaking, HighPass, LowPass };
 
-// A record this model could have written for a band at that place.
+// A record of the right kind for its place, with values the band math can
+// take. The indexes are taken as they come: the unit may send words outside
+// the value tables, the model keeps them as sent, and every lookup holds
+// them inside its table, so a file written from such a model reads back.
 bool IsValidBandRecord(const std::uint8_t* rec, EBandPlace place)
 {
     const std::int32_t bPEQ = Int32At(rec, kRecPEQ);
     const int type = Int16At(rec, kRecType);
     switch (place) {
     case EBandPlace::Peaking:
-        if (bPEQ != 1 || !InRange(type, kFilterHighShelf))
+        if (bPEQ != 1)
             return false;
         break;
     case EBandPlace::HighPass:
@@ -62,10 +62,6 @@ bool IsValidBandRecord(const std::uint8_t* rec, EBandPlace place)
             return false;
         break;
     }
-    if (!InRange(Int16At(rec, kRecType + 2), kMaxFreqIndex) || !InRange(Int16At(rec, kRecType + 4), kMaxGainIndex)
-        || !InRange(Int16At(rec, kRecType + 6), kMaxQIndex) || !InRange(Int16At(rec, kRecType + 8), kMaxSlopeIndex)
-        || !InRange(Int16At(rec, kRecXType), kXoverTypeCount - 1) || !InRange(Int16At(rec, kRecXType + 2), kMaxFreqIndex))
-        return false;
     const double dFreq = DoubleAt(rec, kRecFreqD);
     const double dQ = DoubleAt(rec, kRecFreqD + 8);
     const double dGain = DoubleAt(rec, kRecFreqD + 16);

@@ -13,10 +13,12 @@
 // sound enhance and volume settings, 18,568 bytes; a hidden preset
 // (".qvxdat") the parts of hidden music and hidden MIC 0, 1, 1,026 bytes.
 // A file comes from anywhere, so reading is all or nothing: the size must be
-// exact and every band record must be one this model could have written
-// (right kind for its place, indexes in range, finite values) before a single
-// member changes. Writing produces the bytes; the caller puts them on disk
-// atomically.
+// exact and every band record must be of the right kind for its place with
+// finite values (and a Q above 0) before a single member changes. Indexes
+// and own words are taken as they come, as the unit may send them outside
+// the value tables: whatever the model holds is written to a file that reads
+// back byte for byte. Writing produces the bytes; the caller puts them on
+// disk atomically.
 #include <array>
 #include <cassert>
 #include <cstdint>

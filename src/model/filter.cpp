@@ -630,31 +630,27 @@ void CFilter::CalcLPFResponse()
 
 void CFilter::RecomputeCurve()
 {
-    switch (m_nType) {
-    case kFilterPeak:
-        CalcPeakResponse();
-        break;
-    case kFilterLowShelf:
-    case kFilterHighShelf:
-        CalcShelfResponse();
-        break;
-    case kFilterHighPass:
+    // The record's kind decides what a type means: the unit may send any
+    // type word for a parametric band, and one that reads as a crossover
+    // side is a made-up type there, not a crossover.
+    if (!m_bPEQ && m_nType == kFilterHighPass) {
         if (m_bBypass || ClampFreqIndex(m_nXoverFreqIndex) == 0)
             ZeroResponse();
         else
             CalcHPFResponse();
-        break;
-    case kFilterLowPass:
+    } else if (!m_bPEQ && m_nType == kFilterLowPass) {
         if (m_bBypass || ClampFreqIndex(m_nXoverFreqIndex) == kMaxFreqIndex)
             ZeroResponse();
         else
             CalcLPFResponse();
-        break;
-    default:
+    } else if (m_bPEQ && m_nType == kFilterPeak) {
+        CalcPeakResponse();
+    } else if (m_bPEQ && (m_nType == kFilterLowShelf || m_nType == kFilterHighShelf)) {
+        CalcShelfResponse();
+    } else {
         // An off band has no effect whatever its bypass flag; a type the
         // unit or a file made up is shown the same way.
         ZeroResponse();
-        break;
     }
     for (int i = 0; i < kFreqCount; ++i)
         m_ptCurve[i + 1].y = SafeTrunc(DbToY(m_dResponse[i], m_nCurveHeight) + kPlotTop);
@@ -788,7 +784,7 @@ void CFilter::BeginDrag(CPoint pt)
 
 bool CFilter::DragBand(CPoint pt)
 {
-    if (m_nType == kFilterHighPass || m_nType == kFilterLowPass)
+    if (!m_bPEQ)
         return false;
     const int W = m_nCurveWidth;
     const int H = m_nCurveHeight;
@@ -846,7 +842,7 @@ bool CFilter::DragBand(CPoint pt)
 bool CFilter::DragXover(CPoint pt, int /*nOtherSideIndex*/)
 {
     // Only a crossover side has crossover words to move.
-    if (m_nType != kFilterHighPass && m_nType != kFilterLowPass)
+    if (m_bPEQ || (m_nType != kFilterHighPass && m_nType != kFilterLowPass))
         return false;
     int x = pt.x - m_ptDragOffset.x - kPlotLeft;
     if (x <= 5) {

@@ -1,5 +1,7 @@
 #include "shell/lumbra.h"
 
+#include "pages/pageglobals.h"
+
 #include <QDir>
 #include <QLockFile>
 #include <QSerialPort>
@@ -12,7 +14,7 @@
 
 #include "platform/prompt.h"
 #include "shell/lumbradlg.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 
 CLumbraApp theApp;
 
@@ -54,6 +56,7 @@ void CLumbraApp::CreateSharedObjects()
     // The command channel takes the serial port object, so that one comes
     // before it. No constructor opens a port, socket or device.
     m_pAudioData = new CAudioData;
+    gAudioData = m_pAudioData;
     m_pSerialPort = new QSerialPort;
     m_pCommand = new CCommand(m_pSerialPort);
     m_pClientSocket = new CClientSocket;
@@ -74,6 +77,8 @@ void CLumbraApp::ReleaseSharedObjects()
     m_pCommand = nullptr;
     delete m_pSerialPort;
     m_pSerialPort = nullptr;
+    if (gAudioData == m_pAudioData)
+        gAudioData = nullptr;
     delete m_pAudioData;
     m_pAudioData = nullptr;
 }

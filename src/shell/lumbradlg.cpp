@@ -36,19 +36,8 @@
 #include "link/updatedatadlg.h"
 #include "link/usbhid.h"
 #include "model/datadefine.h"
-#include "pages/hidden/hidedlg.h"
-#include "pages/hidden/hideonedlg.h"
-#include "pages/input/dynamiceqdlg.h"
-#include "pages/input/effectdlg.h"
-#include "pages/input/micadlg.h"
-#include "pages/input/micbdlg.h"
 #include "pages/input/musicdlg.h"
-#include "pages/output/arounddlg.h"
-#include "pages/output/cendlg.h"
-#include "pages/output/mainoutdlg.h"
-#include "pages/output/recordscoredlg.h"
-#include "pages/output/soundenhancedlg.h"
-#include "pages/output/subdlg.h"
+#include "pages/pagetable.h"
 #include "platform/dialogunits.h"
 #include "platform/prompt.h"
 #include "shell/aboutdlg.h"
@@ -56,13 +45,13 @@
 #include "shell/maincontroldlg.h"
 #include "shell/otherdlg.h"
 #include "model/audiodata.h"
-#include "shell/pageglobals.h"
+#include "pages/pageglobals.h"
 #include "shell/shellcurvemodel.h"
 #include "shell/shellglobals.h"
 #include "shell/stringutil.h"
 #include "shell/switchchdlg.h"
 #include "shell/systemsettingdlg.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 #include "shell/unlockdlg.h"
 #include "shell/volumedlg.h"
 
@@ -165,6 +154,8 @@ CLumbraDlg::~CLumbraDlg()
         // The pages die with the window: nobody may reach them afterwards.
         ResetShellGlobals();
     }
+    if (gPageTable == &m_pageTable)
+        gPageTable = nullptr;
 }
 
 int CLumbraDlg::DoModal()
@@ -189,6 +180,8 @@ bool CLumbraDlg::OnInitDialog()
     QDir().mkpath(GetModeFolder());
 
     m_pAudioData = theApp.m_pAudioData;
+    gAudioData = m_pAudioData;
+    gPageTable = &m_pageTable;
     m_pCommand = theApp.m_pCommand;
     m_pClientSocket = theApp.m_pClientSocket;
     m_pUsbHid = theApp.m_pUsbHid;
@@ -321,7 +314,7 @@ void CLumbraDlg::LayoutPanes()
 
     m_pVolumeDlg = new CVolumeDlg(this);
     m_pSwitchChDlg = new CSwitchChDlg(this);
-    m_pMusicDlg = new CMusicDlg(this);
+    m_pMusicDlg = static_cast<CMusicDlg*>(m_pageTable.CreatePage(kPageMusic, this));
     m_pOtherDlg = new COtherDlg(this);
     PlacePanes(m_nClientWidth, m_nClientHeight);
     m_pVolumeDlg->show();
@@ -360,12 +353,9 @@ void CLumbraDlg::PlacePanes(int nWidth, int nHeight)
     const int nPageWidth = nWidth - kSidePanelWidth;
     SetPaneGeometry(m_pVolumeDlg, nPageWidth, kTitleHeight, kSidePanelWidth, nHeight - kTitleHeight);
     SetPaneGeometry(m_pSwitchChDlg, 0, kTitleHeight, nPageWidth, kBarHeight);
-    QWidget* const pages[] = {m_pMusicDlg,       m_pDynamicEQDlg, m_pMicADlg,       m_pMicBDlg,        m_pEffectDlg,
-                              m_pMainOutDlg,     m_pAroundDlg,    m_pCenDlg,        m_pSubDlg,         m_pRecordScoreDlg,
-                              m_pSoundEnhanceDlg, m_pHideOneDlg,  m_pHideDlg};
     const int nPageTop = kTitleHeight + kBarHeight;
-    for (QWidget* page : pages)
-        SetPaneGeometry(page, 0, nPageTop, nPageWidth, kPageHeight);
+    for (int n = 0; n < kPageCount; ++n)
+        SetPaneGeometry(m_pageTable.Page(n), 0, nPageTop, nPageWidth, kPageHeight);
     const int nToolTop = nPageTop + kPageHeight;
     SetPaneGeometry(m_pOtherDlg, 0, nToolTop, nPageWidth, kToolBarHeight);
     const int nCurveTop = nToolTop + kToolBarHeight;
@@ -393,56 +383,20 @@ void CLumbraDlg::CreateRemainingPages()
         return;
     m_bPagesPending = 0;
 
-    auto hidden = [this](QWidget* page) {
-        page->hide();
-        page->setGeometry(0, kTitleHeight + kBarHeight, width() - kSidePanelWidth, kPageHeight);
-    };
-    m_pDynamicEQDlg = new CDynamicEQDlg(this);
-    hidden(m_pDynamicEQDlg);
-    m_pMicADlg = new CMicADlg(this);
-    hidden(m_pMicADlg);
-    m_pMicBDlg = new CMicBDlg(this);
-    hidden(m_pMicBDlg);
-    m_pEffectDlg = new CEffectDlg(this);
-    hidden(m_pEffectDlg);
-    if (m_pEffectDlg->m_pEchoDlg)
-        m_pEffectDlg->m_pEchoDlg->UpdateControls(0);
-    m_pMainOutDlg = new CMainOutDlg(this);
-    hidden(m_pMainOutDlg);
-    m_pAroundDlg = new CAroundDlg(this);
-    hidden(m_pAroundDlg);
-    m_pCenDlg = new CCenDlg(this);
-    hidden(m_pCenDlg);
-    m_pSubDlg = new CSubDlg(this);
-    hidden(m_pSubDlg);
-    m_pRecordScoreDlg = new CRecordScoreDlg(this);
-    hidden(m_pRecordScoreDlg);
-    m_pSoundEnhanceDlg = new CSoundEnhanceDlg(this);
-    hidden(m_pSoundEnhanceDlg);
-    m_pHideOneDlg = new CHideOneDlg(this);
-    hidden(m_pHideOneDlg);
-    m_pHideDlg = new CHideDlg(this);
-    hidden(m_pHideDlg);
-    m_pHideDlg->m_hideMusicDlg.UpdateControls();
+    m_pageTable.CreatePages(this);
+    PlacePanes(width(), height());
+    // The effect container starts on Echo A and the hidden settings on their
+    // music EQ; both are refreshed once while still hidden.
+    for (const int page : {int(kPageEffect), int(kPageHidden)}) {
+        if (CPageDlg* window = m_pageTable.Page(page))
+            window->SubPage(0)->UpdateControls(0);
+    }
 
     // The tool bar and the curve view sit above the page area in the stacking order.
     m_pOtherDlg->raise();
     m_pDrawCurve->raise();
 
     gMainDlg = this;
-    gMusicDlg = m_pMusicDlg;
-    gDynamicEQDlg = m_pDynamicEQDlg;
-    gMicADlg = m_pMicADlg;
-    gMicBDlg = m_pMicBDlg;
-    gEffectDlg = m_pEffectDlg;
-    gMainOutDlg = m_pMainOutDlg;
-    gAroundDlg = m_pAroundDlg;
-    gCenDlg = m_pCenDlg;
-    gSubDlg = m_pSubDlg;
-    gRecordScoreDlg = m_pRecordScoreDlg;
-    gSoundEnhanceDlg = m_pSoundEnhanceDlg;
-    gHideOneDlg = m_pHideOneDlg;
-    gHideDlg = m_pHideDlg;
     gHideButton = m_btnHide;
     gOtherDlg = m_pOtherDlg;
     gSwitchChDlg = m_pSwitchChDlg;
@@ -520,61 +474,26 @@ LRESULT CLumbraDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- curve edit routing --------------------------------------------------
 
-namespace {
-// Module ids 0..24 to the page that owns them; 31 (the sound-enhance mic EQ)
-// and anything else reach no page.
-template <class Fn>
-void RouteCurveEdit(LPARAM module, Fn&& call)
-{
-    switch (module) {
-    case 0:
-    case 1: call(gMusicDlg); break;
-    case 2: call(gDynamicEQDlg); break;
-    case 3: call(gMicADlg); break;
-    case 4: call(gMicBDlg); break;
-    case 5:
-    case 6: call(gEffectDlg ? gEffectDlg->m_pEchoDlg : static_cast<CEchoDlg*>(nullptr)); break;
-    case 7: call(gEffectDlg ? gEffectDlg->m_pReverbDlg : static_cast<CReverbDlg*>(nullptr)); break;
-    case 8:
-    case 9:
-    case 10:
-    case 11: call(gMainOutDlg); break;
-    case 12:
-    case 13:
-    case 14:
-    case 15: call(gAroundDlg); break;
-    case 16:
-    case 17: call(gCenDlg); break;
-    case 18:
-    case 19: call(gSubDlg); break;
-    case 20: call(gRecordScoreDlg); break;
-    case 21: call(gHideOneDlg); break;
-    case 22: call(gHideDlg ? &gHideDlg->m_hideMusicDlg : static_cast<CHideMusicDlg*>(nullptr)); break;
-    case 23: call(gHideDlg ? &gHideDlg->m_hideMICADlg : static_cast<CHideMICADlg*>(nullptr)); break;
-    case 24: call(gHideDlg ? &gHideDlg->m_hideMICBDlg : static_cast<CHideMICBDlg*>(nullptr)); break;
-    default: break;
-    }
-}
-} // namespace
-
+// Module ids to the page that owns them (the table's rows); an id no row
+// names reaches no page.
 LRESULT CLumbraDlg::DispatchCurveDragBand(WPARAM wParam, LPARAM lParam)
 {
-    const int nBand = int(wParam);
-    RouteCurveEdit(lParam, [nBand](auto* page) {
-        if (page)
-            page->OnCurveDragBand(nBand);
-    });
+    if (CPageDlg* page = CurveEditPage(lParam))
+        page->OnCurveDragBand(int(wParam));
     return 0;
 }
 
 LRESULT CLumbraDlg::DispatchCurveDragQ(WPARAM wParam, LPARAM lParam)
 {
-    const int nBand = int(wParam);
-    RouteCurveEdit(lParam, [nBand](auto* page) {
-        if (page)
-            page->OnCurveDragQ(nBand);
-    });
+    if (CPageDlg* page = CurveEditPage(lParam))
+        page->OnCurveDragQ(int(wParam));
     return 0;
+}
+
+CPageDlg* CLumbraDlg::CurveEditPage(LPARAM nModule) const
+{
+    const SPageRow* row = m_pageTable.OfModule(int(nModule));
+    return row ? m_pageTable.Editor(*row) : nullptr;
 }
 
 // ---- volume shortcuts ----------------------------------------------------
@@ -1364,10 +1283,9 @@ LRESULT CLumbraDlg::OnHideModeLoaded(WPARAM, LPARAM)
     gHideModeRecallPending = 0;
     if (m_pAudioData)
         m_pAudioData->LoadHiddenFromImage(gDeviceParamImage);
-    if (gHideDlg) {
-        gHideDlg->m_hideMusicDlg.UpdateControls();
-        gHideDlg->m_hideMICADlg.UpdateControls();
-        gHideDlg->m_hideMICBDlg.UpdateControls();
+    if (CPageDlg* hidden = m_pageTable.Page(kPageHidden)) {
+        for (int tab = 0; tab < 3; ++tab)
+            hidden->SubPage(tab)->UpdateControls(0);
     }
     return 0;
 }
@@ -1402,8 +1320,8 @@ LRESULT CLumbraDlg::OnUploadDone(WPARAM, LPARAM)
         m_pVolumeDlg->m_mainControlDlg.UpdateControls();
         m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
     }
-    if (gHideOneDlg)
-        gHideOneDlg->UpdateControls();
+    if (CPageDlg* aux = m_pageTable.Page(kPageAux))
+        aux->UpdateControls(0);
     return 0;
 }
 
@@ -1455,8 +1373,8 @@ LRESULT CLumbraDlg::OnDisconnect(WPARAM, LPARAM)
 LRESULT CLumbraDlg::OnKeyControlValue(WPARAM wParam, LPARAM)
 {
     // Display only: the unit already applied the value from its own panel.
-    if (gMusicDlg)
-        gMusicDlg->ShowKeyControl(int(wParam));
+    if (m_pMusicDlg)
+        m_pMusicDlg->ShowKeyControl(int(wParam));
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "link/connectdlg.h"
 #include "link/linkscheduler.h"
 #include "link/serialportenumerator.h"
+#include "pages/pagetable.h"
 #include "platform/wndbase.h"
 
 class QEventLoop;
@@ -34,18 +35,7 @@ class CSwitchChDlg;
 class CVolumeDlg;
 class COtherDlg;
 class CMusicDlg;
-class CDynamicEQDlg;
-class CMicADlg;
-class CMicBDlg;
-class CEffectDlg;
-class CMainOutDlg;
-class CAroundDlg;
-class CCenDlg;
-class CSubDlg;
-class CRecordScoreDlg;
-class CSoundEnhanceDlg;
-class CHideOneDlg;
-class CHideDlg;
+class CPageDlg;
 class CShellCurveModel;
 class CRecorder;
 class CConnectInfoDlg;
@@ -117,6 +107,7 @@ public:
     // Curve edits, routed by module id (lParam) to the page that owns it.
     LRESULT DispatchCurveDragBand(WPARAM wParam, LPARAM lParam);
     LRESULT DispatchCurveDragQ(WPARAM wParam, LPARAM lParam);
+    CPageDlg* CurveEditPage(LPARAM nModule) const;
 
     // Volume shortcuts (Ctrl+Q/A, W/S, E/D).
     void MusicVolumeUp();
@@ -220,6 +211,8 @@ public:
     COtherDlg* OtherDlg() const { return m_pOtherDlg; }
     CDrawCurve* DrawCurve() const { return m_pDrawCurve; }
     CMusicDlg* MusicDlg() const { return m_pMusicDlg; }
+    const CPageTable& PageTable() const { return m_pageTable; }
+    CPageDlg* Page(int nPage) const { return m_pageTable.Page(nPage); }
     CStaticTrans* StatusLabel() const { return m_lblStatus; }
     CXPButton* HideButton() const { return m_btnHide; }
     QLineEdit* AccessCodeEdit() const { return m_editAccessCode; }
@@ -294,19 +287,10 @@ private:
     CSwitchChDlg* m_pSwitchChDlg = nullptr;
     CVolumeDlg* m_pVolumeDlg = nullptr;
     COtherDlg* m_pOtherDlg = nullptr;
+    // Every page, by page-bar index; the Music page is built first and also
+    // kept typed, for the unit's key-control reports.
+    CPageTable m_pageTable;
     CMusicDlg* m_pMusicDlg = nullptr;
-    CDynamicEQDlg* m_pDynamicEQDlg = nullptr;
-    CMicADlg* m_pMicADlg = nullptr;
-    CMicBDlg* m_pMicBDlg = nullptr;
-    CEffectDlg* m_pEffectDlg = nullptr;
-    CMainOutDlg* m_pMainOutDlg = nullptr;
-    CAroundDlg* m_pAroundDlg = nullptr;
-    CCenDlg* m_pCenDlg = nullptr;
-    CSubDlg* m_pSubDlg = nullptr;
-    CRecordScoreDlg* m_pRecordScoreDlg = nullptr;
-    CSoundEnhanceDlg* m_pSoundEnhanceDlg = nullptr;
-    CHideOneDlg* m_pHideOneDlg = nullptr;
-    CHideDlg* m_pHideDlg = nullptr;
 
     // Layout numbers.
     QRect m_rcCloseButton;       // as the window initialised

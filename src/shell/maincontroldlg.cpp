@@ -24,7 +24,7 @@
 #include "shell/okcanceldlg.h"
 #include "shell/shellglobals.h"
 #include "shell/stringutil.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 
 namespace {
 constexpr COLORREF kClrPage = RGB(33, 57, 72);

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class QLineEdit;
 class QObject;

@@ -1,6 +1,7 @@
 #include "shell/otherdlg.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <vector>
 
 #include "controls/xpbutton.h"
@@ -8,30 +9,20 @@
 #include "curve/recorder.h"
 #include "link/command.h"
 #include "model/audiodata.h"
-#include "pages/hidden/hidedlg.h"
-#include "pages/input/dynamiceqdlg.h"
-#include "pages/input/effectdlg.h"
-#include "pages/input/micadlg.h"
-#include "pages/input/micbdlg.h"
-#include "pages/input/musicdlg.h"
-#include "pages/output/arounddlg.h"
-#include "pages/output/cendlg.h"
-#include "pages/output/mainoutdlg.h"
-#include "pages/output/recordscoredlg.h"
-#include "pages/output/subdlg.h"
+#include "pages/pagedlg.h"
+#include "pages/pagetable.h"
 #include "platform/dialogunits.h"
 #include "platform/prompt.h"
 #include "shell/lumbra.h"
 #include "shell/okcanceldlg.h"
-#include "shell/pageglobals.h"
+#include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 
 int gSpectrumState = 0;
 int gMainOutSideLeft = 1;
 int gAroundSideLeft = 1;
-int gHideTab = 0;
 
 namespace {
 constexpr COLORREF kClrBar = RGB(35, 61, 78);
@@ -96,6 +87,14 @@ void ResetBands(CAudioModuleData* p, int nKind)
         f->UpdateSlope();
     }
     p->RecomputeCurve();
+}
+
+// The application's table, or (a tool bar made without a main window) the
+// same rows without their windows.
+const CPageTable& Pages()
+{
+    static const CPageTable rowsOnly;
+    return gPageTable ? *gPageTable : rowsOnly;
 }
 
 struct SButtonDef {
@@ -165,15 +164,8 @@ void COtherDlg::SetLanguageTexts()
     m_btnDisco->setText(UiText(4, 3));
     m_btnEqReset->setText(UiText(4, 15));
     m_btnEqBypass->setText(UiText(4, 16));
-    int left = -1;
-    switch (gCurPage) {
-    case 0: left = 7; break;
-    case 2:
-    case 3: left = 9; break;
-    case 5: left = 11; break;
-    case 6: left = 13; break;
-    default: break;
-    }
+    const SPageRow* row = Pages().Shown();
+    const int left = row ? row->nSideTextSlot : -1;
     if (left >= 0) {
         m_btnSync->setText(UiText(4, 6));
         m_btnLeft->setText(UiText(4, left));
@@ -181,55 +173,12 @@ void COtherDlg::SetLanguageTexts()
     }
 }
 
-// ---- which instance the shown page edits ---------------------------------
-
-CAudioModuleData* COtherDlg::OutputData(int nPage, int nChannel) const
-{
-    switch (nPage) {
-    case 5: return m_pAudioData->GetMainOutData(nChannel);
-    case 6: return m_pAudioData->GetAroundData(nChannel);
-    case 7: return m_pAudioData->GetCenData(nChannel);
-    case 8: return m_pAudioData->GetSubData(nChannel);
-    default: return nullptr;
-    }
-}
-
-int COtherDlg::OutputChannel(int nPage) const
-{
-    switch (nPage) {
-    case 5: return gMainOutChannel;
-    case 6: return gAroundChannel;
-    case 7: return gCenChannel;
-    case 8: return gSubChannel;
-    default: return 0;
-    }
-}
+// ---- the shown page -------------------------------------------------------
 
 CAudioModuleData* COtherDlg::ShownEqInstance() const
 {
-    if (!m_pAudioData)
-        return nullptr;
-    switch (gCurPage) {
-    case 0: return m_pAudioData->GetMusicData(gMusicChannel);
-    case 2:
-    case 3: return m_pAudioData->GetMICData(gMicChannel);
-    case 4:
-        if (gEffectTab == 2)
-            return &m_pAudioData->m_dataReverb;
-        return m_pAudioData->GetEchoData(gEffectTab);
-    case 5:
-    case 6:
-    case 7:
-    case 8: return OutputData(gCurPage, OutputChannel(gCurPage));
-    case 9: return &m_pAudioData->m_dataRecordScore;
-    case 12:
-        if (gHideTab == 0)
-            return &m_pAudioData->m_dataHideMusic;
-        if (gHideTab == 1 || gHideTab == 2)
-            return m_pAudioData->GetHideMICData(gHideTab - 1);
-        return nullptr;
-    default: return nullptr;
-    }
+    const SPageRow* row = Pages().Shown();
+    return row ? CPageTable::Instance(*row, m_pAudioData) : nullptr;
 }
 
 // ---- looks ---------------------------------------------------------------
@@ -255,50 +204,44 @@ void COtherDlg::ShowBypassLook(const CAudioModuleData* p)
     }
 }
 
-void COtherDlg::SetOutputEdit(int nPage, bool bEnable)
+void COtherDlg::LightBypass(const CAudioModuleData* p)
 {
-    QWidget* pages[] = {gMainOutDlg, gAroundDlg, gCenDlg, gSubDlg};
-    if (nPage >= 5 && nPage <= 8 && pages[nPage - 5])
-        pages[nPage - 5]->setEnabled(bEnable);
+    if (BypassOf(p) != 0)
+        Lit(m_btnEqBypass);
+    else
+        Unlit(m_btnEqBypass);
+}
+
+// The instance whose bypass word the page shows: the left music channel
+// stands for both (EQ Bypass keeps them equal).
+CAudioModuleData* COtherDlg::BypassShown(const SPageRow& row) const
+{
+    const int ch = row.eBypass == SPageRow::kBypassAllChannels ? 0 : CPageTable::Channel(row);
+    return CPageTable::Instance(row, m_pAudioData, ch);
+}
+
+void COtherDlg::SetOutputEdit(const SPageRow& row, bool bEnable)
+{
+    if (QWidget* page = Pages().Page(row.nPage))
+        page->setEnabled(bEnable);
     if (m_pDrawCurve)
         m_pDrawCurve->SetOutputEditEnabled(bEnable ? 1 : 0);
 }
 
-void COtherDlg::RefreshOutputPage(int nPage)
+void COtherDlg::RefreshPage(const SPageRow& row)
 {
-    const int ch = OutputChannel(nPage);
-    switch (nPage) {
-    case 5:
-        if (gMainOutDlg)
-            gMainOutDlg->UpdateControls(ch);
-        break;
-    case 6:
-        if (gAroundDlg)
-            gAroundDlg->UpdateControls(ch);
-        break;
-    case 7:
-        if (gCenDlg)
-            gCenDlg->UpdateControls(ch);
-        break;
-    case 8:
-        if (gSubDlg)
-            gSubDlg->UpdateControls(ch);
-        break;
-    default: break;
-    }
+    if (CPageDlg* page = Pages().Editor(row))
+        page->UpdateControls(CPageTable::Channel(row));
 }
 
-// Output page nPage (5..8) in manual or automatic mode, as UpdateForPage,
-// Manual and Auto show it.
-void COtherDlg::ShowOutputPage(int nPage, bool bManual)
+// An output page (the scene buttons' pages) in manual or automatic mode, as
+// UpdateForPage, Manual and Auto show it.
+void COtherDlg::ShowOutputPage(const SPageRow& row, bool bManual)
 {
-    const bool bPair = nPage == 5 || nPage == 6;
+    const bool bSides = row.eLink == SPageRow::kLinkOutputSides;
     if (bManual) {
-        if (bPair) {
-            const int link = nPage == 5 ? gMainOutLink : gAroundLink;
-            const int ch = OutputChannel(nPage);
-            LightTriple(link == 1 ? m_btnSync : ch < 2 ? m_btnLeft : m_btnRight);
-        }
+        if (bSides)
+            LightTriple(*row.pLink == 1 ? m_btnSync : CPageTable::Channel(row) < 2 ? m_btnLeft : m_btnRight);
         Lit(m_btnManual);
         Unlit(m_btnAuto);
         if (gSceneMode == 0) {
@@ -308,16 +251,16 @@ void COtherDlg::ShowOutputPage(int nPage, bool bManual)
             Unlit(m_btnSing);
             Lit(m_btnDisco);
         }
-        SetOutputEdit(nPage, true);
+        SetOutputEdit(row, true);
     } else {
-        if (bPair) {
+        if (bSides) {
             for (CXPButton* b : {m_btnSync, m_btnLeft, m_btnRight})
                 Dead(b);
         }
         Unlit(m_btnManual);
         SetToolLook(m_btnAuto, 1, kClrAutoLit);
-        gCurEqPage = nPage;
-        SetOutputEdit(nPage, false);
+        gCurEqPage = row.nEqPage;
+        SetOutputEdit(row, false);
     }
 }
 
@@ -327,31 +270,20 @@ void COtherDlg::UpdateForPage()
     m_btnSpectrum->show();
     m_btnCatch->show();
     const int page = gCurPage;
-    if (page < 0 || page > 12)
+    const SPageRow* row = Pages().Shown();
+    if (!row || page < 0 || page >= kPageCount)
         return;
 
-    bool bTriple = false, bMode = false, bReset = false, bBypass = false;
-    switch (page) {
-    case 0:
-    case 2:
-    case 3: bTriple = bReset = bBypass = true; break;
-    case 1: bReset = true; break;
-    case 4:
-    case 9: bReset = bBypass = true; break;
-    case 5:
-    case 6: bTriple = bMode = bReset = bBypass = true; break;
-    case 7:
-    case 8: bMode = bReset = bBypass = true; break;
-    default: break;
-    }
+    const unsigned tools = row->nTools;
+    bool bTriple = (tools & SPageRow::kToolChannels) != 0;
     if (gLRLink != 0)
-        bTriple = page == 2 || page == 3;
+        bTriple = row->eLink == SPageRow::kLinkMic;
     for (CXPButton* b : {m_btnSync, m_btnLeft, m_btnRight})
         b->setVisible(bTriple);
     for (CXPButton* b : {m_btnManual, m_btnAuto, m_btnSing, m_btnDisco})
-        b->setVisible(bMode);
-    m_btnEqReset->setVisible(bReset);
-    m_btnEqBypass->setVisible(bBypass);
+        b->setVisible((tools & SPageRow::kToolScene) != 0);
+    m_btnEqReset->setVisible((tools & SPageRow::kToolReset) != 0);
+    m_btnEqBypass->setVisible((tools & SPageRow::kToolBypass) != 0);
 
     if (!m_pAudioData)
         return;
@@ -364,47 +296,27 @@ void COtherDlg::UpdateForPage()
     gSceneMode = music0->GetScene() != 0;
     gMicLink = m_pAudioData->GetMICData(0)->GetLink() != 0;
 
-    switch (page) {
-    case 0:
-        LightTriple(gMusicLink == 1 ? m_btnSync : gMusicChannel == 0 ? m_btnLeft : m_btnRight);
-        ShowBypassLook(music0);
-        break;
-    case 1: m_btnEqReset->SetTextColor(kClrUnlit); m_btnEqReset->update(); break;
-    case 2:
-    case 3:
-        LightTriple(gMicLink == 1 ? m_btnSync : gMicChannel == 0 ? m_btnLeft : m_btnRight);
-        ShowBypassLook(m_pAudioData->GetMICData(gMicChannel));
-        break;
-    case 4:
-    case 9: ShowBypassLook(ShownEqInstance()); break;
-    case 5:
-    case 6:
-    case 7:
-    case 8:
+    if (tools & SPageRow::kToolScene) {
+        ShowOutputPage(*row, gManualMode == 1);
         if (gManualMode == 1) {
-            ShowOutputPage(page, true);
-            ShowBypassLook(ShownEqInstance());
+            ShowBypassLook(BypassShown(*row));
+        } else if (row->eLink == SPageRow::kLinkOutputSides) {
+            for (CXPButton* b : {m_btnSing, m_btnDisco, m_btnEqReset, m_btnEqBypass})
+                Dead(b);
         } else {
-            ShowOutputPage(page, false);
-            if (page <= 6) {
-                for (CXPButton* b : {m_btnSing, m_btnDisco, m_btnEqReset, m_btnEqBypass})
-                    Dead(b);
-            } else {
-                // Centre and sub keep their check states in automatic mode.
-                for (CXPButton* b : {m_btnSing, m_btnDisco, m_btnEqReset, m_btnEqBypass})
-                    DeadText(b);
-            }
+            // Centre and sub keep their check states in automatic mode.
+            for (CXPButton* b : {m_btnSing, m_btnDisco, m_btnEqReset, m_btnEqBypass})
+                DeadText(b);
         }
-        break;
-    case 12: {
-        const bool bEq = gHideTab >= 0 && gHideTab <= 2;
-        m_btnEqReset->setVisible(bEq);
-        m_btnEqBypass->setVisible(bEq);
-        if (bEq)
-            ShowBypassLook(ShownEqInstance());
-        break;
+        return;
     }
-    default: break;
+    if (row->eLink == SPageRow::kLinkMusic || row->eLink == SPageRow::kLinkMic)
+        LightTriple(*row->pLink == 1 ? m_btnSync : CPageTable::Channel(*row) == 0 ? m_btnLeft : m_btnRight);
+    if (tools & SPageRow::kToolBypass)
+        ShowBypassLook(BypassShown(*row));
+    else if (tools & SPageRow::kToolReset) {
+        m_btnEqReset->SetTextColor(kClrUnlit);
+        m_btnEqReset->update();
     }
 }
 
@@ -412,99 +324,82 @@ void COtherDlg::UpdateForPage()
 
 void COtherDlg::OnChannelButton(int nWhich)
 {
-    const int page = gCurPage;
-    if (page >= 5 && page <= 8 && gManualMode == 0)
+    const SPageRow* row = Pages().Shown();
+    if (!row)
+        return;
+    if ((row->nTools & SPageRow::kToolScene) && gManualMode == 0)
         return;
     CXPButton* pressed[] = {m_btnSync, m_btnLeft, m_btnRight};
     LightTriple(pressed[nWhich]);
-    if (!m_pAudioData)
+    if (!m_pAudioData || row->eLink == SPageRow::kLinkNone)
         return;
     CAudioMusicData* music0 = m_pAudioData->GetMusicData(0);
-    switch (page) {
-    case 0:
-        if (nWhich == 0) {
+    const bool bSync = nWhich == 0;
+    const int side = nWhich - 1; // Left 0, Right 1
+    switch (row->eLink) {
+    case SPageRow::kLinkMusic:
+        if (bSync) {
             gMusicLink = 1;
             CAudioMusicData* music1 = m_pAudioData->GetMusicData(1);
             music1->CopyFrom(music0);
             music1->RecomputeCurve();
-            gCurEqPage = kEqMusic;
-            if (gMusicDlg)
-                gMusicDlg->UpdateControls(gMusicChannel);
-            music0->SetLink(1);
         } else {
             gMusicLink = 0;
-            gMusicChannel = nWhich - 1;
-            gCurEqPage = kEqMusic;
-            if (gMusicDlg)
-                gMusicDlg->UpdateControls(gMusicChannel);
-            music0->SetLink(0);
-            if (BypassOf(music0) != 0)
-                Lit(m_btnEqBypass);
-            else
-                Unlit(m_btnEqBypass);
+            gMusicChannel = side;
         }
+        gCurEqPage = row->nEqPage;
+        if (CPageDlg* page = Pages().Editor(*row))
+            page->ReloadBands(gMusicChannel);
+        music0->SetLink(bSync ? 1 : 0);
+        if (!bSync)
+            LightBypass(music0);
         break;
-    case 2:
-    case 3: {
+    case SPageRow::kLinkMic: {
         CAudioMICData* mic0 = m_pAudioData->GetMICData(0);
-        if (nWhich == 0) {
+        if (bSync) {
             gMicLink = 1;
             CAudioMICData* mic1 = m_pAudioData->GetMICData(1);
             mic1->CopyFrom(mic0);
             mic1->RecomputeCurve();
             mic0->SetLink(1);
-            SendMessage(gSwitchChDlg, WM_SELECT_MIC_PAGE, 0, 0);
         } else {
             gMicLink = 0;
-            gMicChannel = nWhich - 1;
+            gMicChannel = side;
             mic0->SetLink(0);
-            SendMessage(gSwitchChDlg, WM_SELECT_MIC_PAGE, WPARAM(nWhich - 1), 0);
         }
+        SendMessage(gSwitchChDlg, WM_SELECT_MIC_PAGE, WPARAM(bSync ? 0 : side), 0);
         break;
     }
-    case 5:
-    case 6: {
-        const bool bMain = page == 5;
-        int& channel = bMain ? gMainOutChannel : gAroundChannel;
-        const bool bScene = gSceneMode == 0 || gSceneMode == 1;
-        if (nWhich == 0) {
-            (bMain ? gMainOutLink : gAroundLink) = 1;
-            if (bMain) {
-                m_pAudioData->GetMainOutData(2)->CopyFrom(m_pAudioData->GetMainOutData(0));
-                m_pAudioData->GetMainOutData(3)->CopyFrom(m_pAudioData->GetMainOutData(1));
-            } else {
-                m_pAudioData->GetAroundData(2)->CopyFrom(m_pAudioData->GetAroundData(0));
-                m_pAudioData->GetAroundData(3)->CopyFrom(m_pAudioData->GetAroundData(1));
+    case SPageRow::kLinkOutputSides: {
+        const bool bMain = row->pLink == &gMainOutLink;
+        *row->pLink = bSync ? 1 : 0;
+        if (bSync) {
+            // The right side takes the left one whole, on the PC only.
+            for (int scene = 0; scene < 2; ++scene) {
+                CAudioModuleData* left = CPageTable::Instance(*row, m_pAudioData, scene);
+                CAudioModuleData* right = CPageTable::Instance(*row, m_pAudioData, scene + 2);
+                if (bMain)
+                    static_cast<CAudioMainOutData*>(right)->CopyFrom(static_cast<CAudioMainOutData*>(left));
+                else
+                    static_cast<CAudioAroundData*>(right)->CopyFrom(static_cast<CAudioAroundData*>(left));
+                right->RecomputeCurve();
             }
-            OutputData(page, 2)->RecomputeCurve();
-            OutputData(page, 3)->RecomputeCurve();
-            if (bScene)
-                channel = gSceneMode;
-            gCurEqPage = page;
-            RefreshOutputPage(page);
-            if (bMain)
-                music0->SetMainOutLink(1);
-            else
-                music0->SetAroundLink(1);
         } else {
-            (bMain ? gMainOutLink : gAroundLink) = 0;
-            (bMain ? gMainOutSideLeft : gAroundSideLeft) = nWhich == 1 ? 1 : 0;
-            if (bScene)
-                channel = gSceneMode + (nWhich == 1 ? 0 : 2);
-            gCurEqPage = page;
-            RefreshOutputPage(page);
-            if (bMain)
-                music0->SetMainOutLink(0);
-            else
-                music0->SetAroundLink(0);
-            if (BypassOf(OutputData(page, channel)) != 0)
-                Lit(m_btnEqBypass);
-            else
-                Unlit(m_btnEqBypass);
+            (bMain ? gMainOutSideLeft : gAroundSideLeft) = side == 0 ? 1 : 0;
         }
+        if (gSceneMode == 0 || gSceneMode == 1)
+            *row->pChannel = gSceneMode + (bSync || side == 0 ? 0 : 2);
+        gCurEqPage = row->nEqPage;
+        RefreshPage(*row);
+        if (bMain)
+            music0->SetMainOutLink(bSync ? 1 : 0);
+        else
+            music0->SetAroundLink(bSync ? 1 : 0);
+        if (!bSync)
+            LightBypass(BypassShown(*row));
         break;
     }
-    default: break;
+    case SPageRow::kLinkNone: break;
     }
 }
 
@@ -514,10 +409,16 @@ void COtherDlg::OnRightButton() { OnChannelButton(2); }
 
 // ---- Manual, Auto, Sing, Disco --------------------------------------------
 
+const SPageRow* COtherDlg::ScenePage() const
+{
+    const SPageRow* row = Pages().Shown();
+    return row && (row->nTools & SPageRow::kToolScene) && m_pAudioData ? row : nullptr;
+}
+
 void COtherDlg::OnManualButton()
 {
-    const int page = gCurPage;
-    if (page < 5 || page > 8 || !m_pAudioData)
+    const SPageRow* row = ScenePage();
+    if (!row)
         return;
     gManualMode = 1;
     m_pAudioData->GetMusicData(0)->SetManualMode(1);
@@ -525,24 +426,24 @@ void COtherDlg::OnManualButton()
         b->SetTextColor(kClrUnlit);
         b->update();
     }
-    ShowOutputPage(page, true);
+    ShowOutputPage(*row, true);
     SetToolLook(m_btnEqReset, 0, kClrUnlit);
-    SetToolLook(m_btnEqBypass, BypassOf(OutputData(page, OutputChannel(page))) != 0 ? 1 : 0, kClrUnlit);
-    gCurEqPage = page;
-    RefreshOutputPage(page);
+    SetToolLook(m_btnEqBypass, BypassOf(BypassShown(*row)) != 0 ? 1 : 0, kClrUnlit);
+    gCurEqPage = row->nEqPage;
+    RefreshPage(*row);
 }
 
 void COtherDlg::OnAutoButton()
 {
-    const int page = gCurPage;
-    if (page < 5 || page > 8 || !m_pAudioData)
+    const SPageRow* row = ScenePage();
+    if (!row)
         return;
     gManualMode = 0;
     m_pAudioData->GetMusicData(0)->SetManualMode(0);
-    ShowOutputPage(page, false);
+    ShowOutputPage(*row, false);
     for (CXPButton* b : {m_btnSing, m_btnDisco, m_btnEqReset, m_btnEqBypass})
         Dead(b);
-    RefreshOutputPage(page);
+    RefreshPage(*row);
 }
 
 void COtherDlg::OnSceneButton(int nScene)
@@ -556,31 +457,26 @@ void COtherDlg::OnSceneButton(int nScene)
         Unlit(m_btnSing);
         Lit(m_btnDisco);
     }
-    const int page = gCurPage;
-    if (page < 5 || page > 8 || !m_pAudioData)
+    const SPageRow* row = ScenePage();
+    if (!row)
         return;
     gSceneMode = nScene;
     m_pAudioData->GetMusicData(0)->SetScene(static_cast<std::int16_t>(nScene));
-    switch (page) {
-    case 5: gMainOutChannel = gMainOutLink == 1 || gMainOutSideLeft ? nScene : nScene + 2; break;
-    case 6: gAroundChannel = gAroundLink == 1 || gAroundSideLeft ? nScene : nScene + 2; break;
-    case 7:
-    case 8:
-        (page == 7 ? gCenChannel : gSubChannel) = nScene;
+    if (row->eLink == SPageRow::kLinkOutputSides) {
+        const int sideLeft = row->pLink == &gMainOutLink ? gMainOutSideLeft : gAroundSideLeft;
+        *row->pChannel = *row->pLink == 1 || sideLeft ? nScene : nScene + 2;
+    } else {
+        // One set per scene; the linked side pairs follow the scene too.
+        *row->pChannel = nScene;
         if (gMainOutLink == 1)
             gMainOutChannel = nScene;
         if (gAroundLink == 1)
             gAroundChannel = nScene;
-        break;
-    default: break;
     }
-    gCurEqPage = page;
-    SetOutputEdit(page, true);
-    RefreshOutputPage(page);
-    if (BypassOf(OutputData(page, OutputChannel(page))) != 0)
-        Lit(m_btnEqBypass);
-    else
-        Unlit(m_btnEqBypass);
+    gCurEqPage = row->nEqPage;
+    SetOutputEdit(*row, true);
+    RefreshPage(*row);
+    LightBypass(BypassShown(*row));
 }
 
 void COtherDlg::OnSingButton() { OnSceneButton(0); }
@@ -602,6 +498,26 @@ bool COtherDlg::OpenRecorder()
         gRecorder->Open(CRecorder::kWaveMapper);
     gRecorderOpen = gRecorder->IsOpen() ? 1 : 0;
     return gRecorderOpen != 0;
+}
+
+bool COtherDlg::StartRecorder()
+{
+    // A capture that fails while it runs (the audio server went away) ends
+    // the spectrum as one that could not start.
+    QPointer<COtherDlg> self(this);
+    gRecorder->SetFailureHandler([self] {
+        if (self)
+            self->OnCaptureFailed();
+    });
+    return gRecorder->Start() == CRecorder::kNoError;
+}
+
+void COtherDlg::OnCaptureFailed()
+{
+    if (gRecorder && gRecorder->IsOpen())
+        gRecorder->Close();
+    gRecorderOpen = 0;
+    SpectrumFailed();
 }
 
 void COtherDlg::SpectrumFailed()
@@ -642,7 +558,7 @@ void COtherDlg::OnSpectrumButton()
         m_btnCatch->hide();
         return;
     }
-    if (gRecorder->Start() != CRecorder::kNoError) {
+    if (!StartRecorder()) {
         gRecorder->Close();
         gRecorderOpen = 0;
         SpectrumFailed();
@@ -674,7 +590,7 @@ void COtherDlg::OnCatchButton()
         return;
     }
     // Resume; a device that no longer opens or starts ends the spectrum.
-    if (!OpenRecorder() || gRecorder->Start() != CRecorder::kNoError) {
+    if (!OpenRecorder() || !StartRecorder()) {
         if (gRecorder->IsOpen())
             gRecorder->Close();
         gRecorderOpen = 0;
@@ -692,17 +608,10 @@ void COtherDlg::OnCatchButton()
 
 void COtherDlg::OnEqBypassButton()
 {
-    if (!m_pAudioData)
+    const SPageRow* row = Pages().Shown();
+    if (!m_pAudioData || !row || !(row->nTools & SPageRow::kToolBypass))
         return;
-    const int page = gCurPage;
-    CAudioModuleData* read = nullptr;
-    switch (page) {
-    case 0: read = m_pAudioData->GetMusicData(0); break;
-    case 1:
-    case 10:
-    case 11: return;
-    default: read = ShownEqInstance(); break;
-    }
+    CAudioModuleData* read = BypassShown(*row);
     if (!read)
         return;
     const int value = BypassOf(read) != 0 ? 0 : 1;
@@ -713,81 +622,34 @@ void COtherDlg::OnEqBypassButton()
         Lit(m_btnEqBypass);
         SetToolLook(m_btnEqReset, 0, kClrResetDim);
     }
-    switch (page) {
-    case 0:
-        SetBypass(m_pAudioData->GetMusicData(0), value);
-        SetBypass(m_pAudioData->GetMusicData(1), value);
-        gCurEqPage = kEqMusic;
-        if (gMusicDlg)
-            gMusicDlg->UpdateControls(gMusicChannel);
+    const int ch = CPageTable::Channel(*row);
+    switch (row->eBypass) {
+    case SPageRow::kBypassAllChannels:
+        for (int c = 0; CAudioModuleData* p = CPageTable::Instance(*row, m_pAudioData, c); ++c)
+            SetBypass(p, value);
         break;
-    case 2:
-    case 3:
+    case SPageRow::kBypassShownAndLinked:
         SetBypass(read, value);
-        if (gMicLink == 1)
-            SetBypass(m_pAudioData->GetMICData(1 - gMicChannel), value);
-        gCurEqPage = kEqMic;
-        if (page == 2 && gMicADlg)
-            gMicADlg->UpdateControls();
-        else if (page == 3 && gMicBDlg)
-            gMicBDlg->UpdateControls();
+        if (row->pLink && *row->pLink == 1)
+            SetBypass(CPageTable::Instance(*row, m_pAudioData, 1 - ch), value);
         break;
-    case 4:
-        SetBypass(read, value);
-        if (gEffectTab == 2) {
-            gCurEqPage = kEqReverb;
-            if (gEffectDlg && gEffectDlg->m_pReverbDlg)
-                gEffectDlg->m_pReverbDlg->UpdateControls();
-        } else {
-            gCurEqPage = kEqEcho;
-            if (gEffectDlg && gEffectDlg->m_pEchoDlg)
-                gEffectDlg->m_pEchoDlg->UpdateControls(gEffectTab);
-        }
-        break;
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-        SetBypass(read, value);
-        gCurEqPage = page;
-        RefreshOutputPage(page);
-        break;
-    case 9:
-        SetBypass(read, value);
-        gCurEqPage = kEqRecordScore;
-        if (gRecordScoreDlg)
-            gRecordScoreDlg->UpdateControls();
-        break;
-    case 12:
-        SetBypass(read, value);
-        if (gHideTab == 0) {
-            gCurEqPage = kEqHideMusic;
-            if (gHideDlg)
-                gHideDlg->m_hideMusicDlg.UpdateControls();
-        } else {
-            gCurEqPage = kEqHideMic;
-            if (gHideDlg && gHideTab == 1)
-                gHideDlg->m_hideMICADlg.UpdateControls();
-            else if (gHideDlg)
-                gHideDlg->m_hideMICBDlg.UpdateControls();
-        }
-        break;
-    default: break;
+    case SPageRow::kBypassShown: SetBypass(read, value); break;
     }
+    gCurEqPage = row->nEqPage;
+    if (CPageDlg* page = Pages().Editor(*row))
+        page->ReloadBands(ch);
 }
 
 void COtherDlg::ResetEQ()
 {
-    if (!m_pAudioData)
+    const SPageRow* row = Pages().Shown();
+    if (!m_pAudioData || !row || !(row->nTools & SPageRow::kToolReset))
         return;
-    const int page = gCurPage;
-    if (page == 10 || page == 11 || page < 0 || page > 12)
+    if ((row->nTools & SPageRow::kToolScene) && gManualMode != 1)
         return;
-    if (page >= 5 && page <= 8 && gManualMode != 1)
-        return;
-    if (page == 12 && (gHideTab < 0 || gHideTab > 2))
-        return;
-    if (BypassOf(ShownEqInstance()) != 0)
+    const int ch = CPageTable::Channel(*row);
+    CAudioModuleData* shown = CPageTable::Instance(*row, m_pAudioData, ch);
+    if (BypassOf(shown) != 0)
         return;
 
     COkCancelDlg dlg(window());
@@ -796,109 +658,32 @@ void COtherDlg::ResetEQ()
     if (gConfirmReset != 1)
         return;
 
+    // The instances reset and the unit's reset targets: the shown channel,
+    // both scenes of an output side, and the partner of a linked pair that
+    // resets together.
+    std::vector<int> channels;
     std::vector<int> targets;
-    // Binds the curve view to the reset instance; bind selects the channel.
-    auto bindCurve = [this](int nPage, auto bind) {
-        if (!m_pDrawCurve)
-            return;
-        m_pDrawCurve->SetPageID(nPage);
-        bind(*m_pDrawCurve);
-        m_pDrawCurve->UpdateCurve(0);
-    };
-    switch (page) {
-    case 0:
-        ResetBands(m_pAudioData->GetMusicData(gMusicChannel), kEqMusic);
-        if (gMusicDlg)
-            gMusicDlg->UpdateControls(gMusicChannel);
-        bindCurve(kEqMusic, [](CDrawCurve& c) { c.SetMusicChannel(gMusicChannel); });
-        targets = {gMusicChannel};
-        break;
-    case 1:
-        ResetBands(&m_pAudioData->m_dataDynamicEQ, kEqDynamic);
-        gCurEqPage = kEqDynamic;
-        if (gDynamicEQDlg)
-            gDynamicEQDlg->UpdateControls();
-        targets = {2};
-        break;
-    case 2:
-    case 3:
-        if (gMicLink != 0) {
-            ResetBands(m_pAudioData->GetMICData(0), kEqMic);
-            ResetBands(m_pAudioData->GetMICData(1), kEqMic);
-            targets = {3, 4};
-        } else {
-            ResetBands(m_pAudioData->GetMICData(gMicChannel), kEqMic);
-            targets = {3 + gMicChannel};
-        }
-        if (gMicChannel == 0 && gMicADlg)
-            gMicADlg->UpdateControls();
-        else if (gMicChannel != 0 && gMicBDlg)
-            gMicBDlg->UpdateControls();
-        bindCurve(kEqMic, [](CDrawCurve& c) { c.SetMICChannel(gMicChannel); });
-        break;
-    case 4:
-        if (gEffectTab == 2)
-            ResetBands(&m_pAudioData->m_dataReverb, kEqReverb);
-        else
-            ResetBands(m_pAudioData->GetEchoData(gEffectTab), kEqEcho);
-        if (gEffectDlg)
-            gEffectDlg->UpdateControls();
-        targets = {5 + gEffectTab};
-        break;
-    case 5:
-    case 6: {
-        const int ch = OutputChannel(page);
+    if (row->nResetSpan == 2) {
         const int first = ch < 2 ? 0 : 2;
-        const int kind = page == 5 ? kEqMainOut : kEqAround;
-        ResetBands(OutputData(page, first), kind);
-        ResetBands(OutputData(page, first + 1), kind);
-        RefreshOutputPage(page);
-        bindCurve(page, [page, ch](CDrawCurve& c) {
-            if (page == 5)
-                c.SetMainOutChannel(ch);
-            else
-                c.SetAroundChannel(ch);
-        });
-        targets = {(page == 5 ? 8 : 10) + (first == 0 ? 0 : 1)};
-        break;
+        channels = {first, first + 1};
+        targets = {row->nResetTarget + first / 2};
+    } else if (row->bResetLinkedPair && row->pLink && *row->pLink != 0) {
+        channels = {0, 1};
+        targets = {row->nResetTarget, row->nResetTarget + 1};
+    } else {
+        channels = {ch};
+        targets = {row->nResetTarget + (row->nResetSpan == 1 ? ch : 0)};
     }
-    case 7:
-    case 8: {
-        const int ch = OutputChannel(page);
-        ResetBands(OutputData(page, ch), page == 7 ? kEqCen : kEqSub);
-        RefreshOutputPage(page);
-        bindCurve(page, [page, ch](CDrawCurve& c) {
-            if (page == 7)
-                c.SetCenChannel(ch);
-            else
-                c.SetSubChannel(ch);
-        });
-        targets = {page == 7 ? 12 : 13};
-        break;
-    }
-    case 9:
-        ResetBands(&m_pAudioData->m_dataRecordScore, kEqRecordScore);
-        if (gRecordScoreDlg)
-            gRecordScoreDlg->UpdateControls();
-        bindCurve(kEqRecordScore, [](CDrawCurve& c) { c.SetRecordScoreChannel(0); });
-        targets = {14};
-        break;
-    case 12:
-        if (gHideTab == 0) {
-            ResetBands(&m_pAudioData->m_dataHideMusic, kEqHideMusic);
-            if (gHideDlg)
-                gHideDlg->UpdateControls();
-            bindCurve(kEqHideMusic, [](CDrawCurve& c) { c.SetHideMusicChannel(0); });
-            targets = {15};
-        } else {
-            ResetBands(m_pAudioData->GetHideMICData(gHideTab - 1), kEqHideMic);
-            if (gHideDlg)
-                gHideDlg->UpdateControls();
-            bindCurve(kEqHideMic, [](CDrawCurve& c) { c.SetHideMICChannel(gHideTab - 1); });
-            targets = {15 + gHideTab};
-        }
-        break;
-    default: return;
+    for (int c : channels)
+        ResetBands(CPageTable::Instance(*row, m_pAudioData, c), row->nEqPage);
+
+    gCurEqPage = row->nEqPage;
+    if (CPageDlg* page = Pages().Editor(*row))
+        page->ReloadBands(ch);
+    if (m_pDrawCurve && row->pfnCurve) {
+        m_pDrawCurve->SetPageID(row->nEqPage);
+        (m_pDrawCurve->*row->pfnCurve)(ch);
+        m_pDrawCurve->UpdateCurve(0);
     }
     if (!m_pCommand)
         return;

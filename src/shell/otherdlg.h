@@ -15,14 +15,13 @@ class CAudioModuleData;
 class CCommand;
 class CDrawCurve;
 class CXPButton;
+class CPageDlg;
+struct SPageRow;
 
 // Written here first (the tool bar), read by the output pages.
 extern int gSpectrumState;   // 0 off, 1 running, 2 frozen
 extern int gMainOutSideLeft; // 1: Left was chosen last on the main output page
 extern int gAroundSideLeft;  // the same on the surround page
-// Shown tab of the hidden-settings container (0 music, 1 MIC A, 2 MIC B,
-// 3 system); the container writes it.
-extern int gHideTab;
 
 enum : int {
     IDD_OTHER = 141,
@@ -103,13 +102,16 @@ private:
     void OnSceneButton(int nScene);
     void LightTriple(CXPButton* pLit);
     void ShowBypassLook(const CAudioModuleData* p);
-    void ShowOutputPage(int nPage, bool bManual);
-    void SetOutputEdit(int nPage, bool bEnable);
-    void RefreshOutputPage(int nPage);
-    int OutputChannel(int nPage) const;
-    CAudioModuleData* OutputData(int nPage, int nChannel) const;
+    void LightBypass(const CAudioModuleData* p);
+    CAudioModuleData* BypassShown(const SPageRow& row) const;
+    void ShowOutputPage(const SPageRow& row, bool bManual);
+    void SetOutputEdit(const SPageRow& row, bool bEnable);
+    void RefreshPage(const SPageRow& row);
+    const SPageRow* ScenePage() const;
     void SpectrumFailed();
     bool OpenRecorder();
+    bool StartRecorder();
+    void OnCaptureFailed();
     void InvalidateCurve();
 };
 

@@ -2,34 +2,20 @@
 
 #include "model/audiodata.h"
 #include "model/moduleeq.h"
+#include "pages/pagetable.h"
 
 CAudioModuleData* CShellCurveModel::ObjectOf(int nPageId, int nChannel, int* pnPart) const
 {
+    // The rows' instance lookups are fixed data; the table's windows are not needed here.
+    static const CPageTable table;
     if (pnPart)
         *pnPart = 0;
-    if (!m_pData)
+    const SPageRow* row = table.OfEqPage(nPageId);
+    if (!m_pData || !row)
         return nullptr;
-    CAudioData& d = *m_pData;
-    switch (nPageId) {
-    case 0: return d.GetMusicData(nChannel);
-    case 1: return &d.m_dataDynamicEQ;
-    case 2: return d.GetMICData(nChannel);
-    case 3: return d.GetEchoData(nChannel);
-    case 4: return &d.m_dataReverb;
-    case 5: return d.GetMainOutData(nChannel);
-    case 6: return d.GetAroundData(nChannel);
-    case 7: return d.GetCenData(nChannel);
-    case 8: return d.GetSubData(nChannel);
-    case 9: return &d.m_dataRecordScore;
-    case 12: return &d.m_dataHideMusic;
-    case 13: return d.GetHideMICData(nChannel);
-    case 14:
-    case 15:
-        if (pnPart)
-            *pnPart = nPageId - 14;
-        return &d.m_dataSoundEnhance;
-    default: return nullptr;
-    }
+    if (pnPart)
+        *pnPart = row->nEqPart;
+    return CPageTable::Instance(*row, m_pData, nChannel);
 }
 
 CModuleEq* CShellCurveModel::GetCurveEq(int nPageId, int nChannel)

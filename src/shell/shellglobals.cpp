@@ -3,19 +3,6 @@
 // gDrawCurve and gCurPage live with the curve view, which reads them.
 
 CLumbraDlg* gMainDlg = nullptr;
-CMusicDlg* gMusicDlg = nullptr;
-CDynamicEQDlg* gDynamicEQDlg = nullptr;
-CMicADlg* gMicADlg = nullptr;
-CMicBDlg* gMicBDlg = nullptr;
-CEffectDlg* gEffectDlg = nullptr;
-CMainOutDlg* gMainOutDlg = nullptr;
-CAroundDlg* gAroundDlg = nullptr;
-CCenDlg* gCenDlg = nullptr;
-CSubDlg* gSubDlg = nullptr;
-CRecordScoreDlg* gRecordScoreDlg = nullptr;
-CSoundEnhanceDlg* gSoundEnhanceDlg = nullptr;
-CHideOneDlg* gHideOneDlg = nullptr;
-CHideDlg* gHideDlg = nullptr;
 COtherDlg* gOtherDlg = nullptr;
 CSwitchChDlg* gSwitchChDlg = nullptr;
 CVolumeDlg* gVolumeDlg = nullptr;
@@ -25,9 +12,6 @@ CXPButton* gAuxButton = nullptr;
 int gSidePanelTab = 0;
 int gWindowMaximized = 0;
 int gIsWindows10 = 0;
-int gAuxEnabled = 0;
-int gHideEnabled = 0;
-int gAccessLevel = 0;
 CRecorder* gRecorder = nullptr;
 int gRecorderOpen = 0;
 int gRecorderRunning = 0;
@@ -35,19 +19,6 @@ int gRecorderRunning = 0;
 void ResetShellGlobals()
 {
     gMainDlg = nullptr;
-    gMusicDlg = nullptr;
-    gDynamicEQDlg = nullptr;
-    gMicADlg = nullptr;
-    gMicBDlg = nullptr;
-    gEffectDlg = nullptr;
-    gMainOutDlg = nullptr;
-    gAroundDlg = nullptr;
-    gCenDlg = nullptr;
-    gSubDlg = nullptr;
-    gRecordScoreDlg = nullptr;
-    gSoundEnhanceDlg = nullptr;
-    gHideOneDlg = nullptr;
-    gHideDlg = nullptr;
     gOtherDlg = nullptr;
     gSwitchChDlg = nullptr;
     gVolumeDlg = nullptr;
@@ -61,6 +32,7 @@ void ResetShellGlobals()
     gAuxEnabled = 0;
     gHideEnabled = 0;
     gAccessLevel = 0;
+    gHideTab = 0;
     gRecorder = nullptr;
     gRecorderOpen = 0;
     gRecorderRunning = 0;

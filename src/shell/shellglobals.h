@@ -1,21 +1,11 @@
 #pragma once
 // Process-wide state of the shell: the page pointers the main window publishes
 // (null until the window has created the page) and the page / access globals
-// that the page bar, tool bar and pages share. UI thread only.
+// that the page bar, tool bar and pages share. UI thread only. The access
+// and channel values are the page layer's (pages/pageglobals.h).
+#include "pages/pageglobals.h"
+
 class CLumbraDlg;
-class CMusicDlg;
-class CDynamicEQDlg;
-class CMicADlg;
-class CMicBDlg;
-class CEffectDlg;
-class CMainOutDlg;
-class CAroundDlg;
-class CCenDlg;
-class CSubDlg;
-class CRecordScoreDlg;
-class CSoundEnhanceDlg;
-class CHideOneDlg;
-class CHideDlg;
 class COtherDlg;
 class CSwitchChDlg;
 class CVolumeDlg;
@@ -23,19 +13,6 @@ class CXPButton;
 class CDrawCurve;
 
 extern CLumbraDlg* gMainDlg;
-extern CMusicDlg* gMusicDlg;
-extern CDynamicEQDlg* gDynamicEQDlg;
-extern CMicADlg* gMicADlg;
-extern CMicBDlg* gMicBDlg;
-extern CEffectDlg* gEffectDlg;
-extern CMainOutDlg* gMainOutDlg;
-extern CAroundDlg* gAroundDlg;
-extern CCenDlg* gCenDlg;
-extern CSubDlg* gSubDlg;
-extern CRecordScoreDlg* gRecordScoreDlg;
-extern CSoundEnhanceDlg* gSoundEnhanceDlg;
-extern CHideOneDlg* gHideOneDlg;
-extern CHideDlg* gHideDlg;
 extern COtherDlg* gOtherDlg;
 extern CSwitchChDlg* gSwitchChDlg;
 extern CVolumeDlg* gVolumeDlg;
@@ -49,10 +26,6 @@ extern int gSidePanelTab;
 // 2 while the main window is maximised, else 0.
 extern int gWindowMaximized;
 extern int gIsWindows10;
-// Hidden-settings access: flags only ever go 0 → 1 during a run.
-extern int gAuxEnabled;
-extern int gHideEnabled;
-extern int gAccessLevel;
 
 // The main window's wave-in recorder and its state (tool bar and curve view).
 class CRecorder;

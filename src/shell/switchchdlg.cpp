@@ -9,25 +9,14 @@
 #include "link/codec/linkstate.h"
 #include "link/usbhid.h"
 #include "model/datadefine.h"
-#include "pages/hidden/hidedlg.h"
-#include "pages/hidden/hideonedlg.h"
-#include "pages/input/dynamiceqdlg.h"
-#include "pages/input/effectdlg.h"
-#include "pages/input/micadlg.h"
-#include "pages/input/micbdlg.h"
-#include "pages/input/musicdlg.h"
-#include "pages/output/arounddlg.h"
-#include "pages/output/cendlg.h"
-#include "pages/output/mainoutdlg.h"
-#include "pages/output/recordscoredlg.h"
-#include "pages/output/soundenhancedlg.h"
-#include "pages/output/subdlg.h"
+#include "pages/pagedlg.h"
+#include "pages/pagetable.h"
 #include "platform/dialogunits.h"
 #include "shell/lumbra.h"
 #include "shell/otherdlg.h"
-#include "shell/pageglobals.h"
+#include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 
 namespace {
 constexpr COLORREF kClrBar = RGB(35, 61, 78);
@@ -71,23 +60,10 @@ void Show(QWidget* w)
         w->show();
 }
 
-// The pages behind the buttons 0..10, as published by the main window.
-QWidget* NormalPage(int n)
+// The window of page n, as the main window built it (null before).
+QWidget* PageWindow(int n)
 {
-    switch (n) {
-    case 0: return gMusicDlg;
-    case 1: return gDynamicEQDlg;
-    case 2: return gMicADlg;
-    case 3: return gMicBDlg;
-    case 4: return gEffectDlg;
-    case 5: return gMainOutDlg;
-    case 6: return gAroundDlg;
-    case 7: return gCenDlg;
-    case 8: return gSubDlg;
-    case 9: return gRecordScoreDlg;
-    case 10: return gSoundEnhanceDlg;
-    default: return nullptr;
-    }
+    return gPageTable ? gPageTable->Page(n) : nullptr;
 }
 
 // The remaining pages are published together with the main window's pointer;
@@ -272,10 +248,10 @@ void CSwitchChDlg::SelectPage(int n)
             SetLook(m_btnPage[i], i == n);
         for (int i = 0; i < kPageButtons; ++i) {
             if (i != n)
-                Hide(NormalPage(i));
+                Hide(PageWindow(i));
         }
         if (n <= 10)
-            Show(NormalPage(n));
+            Show(PageWindow(n));
         ApplyAccessButtons(n);
         ShowPage(n);
     }
@@ -303,16 +279,16 @@ void CSwitchChDlg::ApplyAccessButtons(int n)
             Hide(hide);
             ShowWithLook(aux, false);
         }
-        Hide(gHideOneDlg);
-        Hide(gHideDlg);
+        Hide(PageWindow(kPageAux));
+        Hide(PageWindow(kPageHidden));
         return;
     }
 
     if (level == 0) {
         Hide(hide);
         Hide(aux);
-        Hide(gHideOneDlg);
-        Hide(gHideDlg);
+        Hide(PageWindow(kPageAux));
+        Hide(PageWindow(kPageHidden));
         return;
     }
     const bool bAuxPage = n == 11 && level == 1;
@@ -328,92 +304,36 @@ void CSwitchChDlg::ApplyAccessButtons(int n)
         Hide(aux);
     }
     if (bAuxPage) {
-        Hide(gHideDlg);
-        Show(gHideOneDlg);
+        Hide(PageWindow(kPageHidden));
+        Show(PageWindow(kPageAux));
     } else {
-        Hide(gHideOneDlg);
-        Show(gHideDlg);
+        Hide(PageWindow(kPageAux));
+        Show(PageWindow(kPageHidden));
     }
 }
 
 // Page globals and the refresh of the page now shown.
 void CSwitchChDlg::ShowPage(int n)
 {
-    switch (n) {
-    case 0:
-        gCurEqPage = 0;
-        if (gMusicDlg)
-            gMusicDlg->UpdateControls(gMusicChannel);
-        break;
-    case 1:
-        gCurEqPage = 1;
-        if (gDynamicEQDlg)
-            gDynamicEQDlg->UpdateControls();
-        break;
-    case 2:
-        gCurEqPage = 2;
-        gMicChannel = 0;
-        if (gMicADlg)
-            gMicADlg->UpdateControls();
-        break;
-    case 3:
-        gCurEqPage = 2;
-        gMicChannel = 1;
-        if (gMicBDlg)
-            gMicBDlg->UpdateControls();
-        break;
-    case 4:
-        // The effect container chooses the curve page from its own tab.
-        if (gEffectDlg)
-            gEffectDlg->UpdateControls();
-        break;
-    case 5:
-        gCurEqPage = 5;
-        if (gMainOutDlg)
-            gMainOutDlg->UpdateControls(gMainOutChannel);
-        break;
-    case 6:
-        gCurEqPage = 6;
-        if (gAroundDlg)
-            gAroundDlg->UpdateControls(gAroundChannel);
-        break;
-    case 7:
-        gCurEqPage = 7;
-        if (gCenDlg)
-            gCenDlg->UpdateControls(gCenChannel);
-        break;
-    case 8:
-        gCurEqPage = 8;
-        if (gSubDlg)
-            gSubDlg->UpdateControls(gSubChannel);
-        break;
-    case 9:
-        gCurEqPage = 9;
-        if (gRecordScoreDlg)
-            gRecordScoreDlg->UpdateControls();
-        break;
-    case 10:
-        gCurEqPage = 14;
-        if (gSoundEnhanceDlg)
-            gSoundEnhanceDlg->UpdateControls();
-        break;
-    case 11:
-    case 12:
+    if (!gPageTable)
+        return;
+    int page = n;
+    if (n == kPageAux || n == kPageHidden) {
         if (gAccessLevel == 0)
-            break; // no page is shown
-        if (n == 11 && gAccessLevel == 1) {
-            gCurEqPage = 14;
-            if (gHideOneDlg)
-                gHideOneDlg->UpdateControls();
-        } else {
-            gCurEqPage = 16;
-            if (gHideDlg)
-                gHideDlg->UpdateControls();
-        }
-        break;
-    default:
-        break;
+            return; // no page is shown
+        page = n == kPageAux && gAccessLevel == 1 ? kPageAux : kPageHidden;
     }
+    const SPageRow* row = gPageTable->Row(page);
+    CPageDlg* window = gPageTable->Page(page);
+    if (!row)
+        return;
+    // A container picks its curve page from its own tab.
+    if (row->nEqPage >= 0)
+        gCurEqPage = row->nEqPage;
+    if (row->pChannel && row->nShowChannel >= 0)
+        *row->pChannel = row->nShowChannel;
+    if (window)
+        window->UpdateControls(CPageTable::Channel(*row));
 }
 
 void CSwitchChDlg::OnStatusClick()

@@ -29,10 +29,10 @@
 #include "shell/maincontroldlg.h"
 #include "shell/okcanceldlg.h"
 #include "shell/otherdlg.h"
-#include "shell/pageglobals.h"
+#include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
 #include "shell/stringutil.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 
 namespace {
 constexpr COLORREF kClrPage = RGB(33, 57, 72);

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class QComboBox;
 class QLineEdit;

@@ -16,7 +16,7 @@
 #include "shell/shellglobals.h"
 #include "shell/stringutil.h"
 #include "shell/switchchdlg.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 
 namespace {
 bool IsEnterOrEsc(const QEvent* e)

@@ -7,7 +7,7 @@
 #include "curve/drawcurve.h"
 #include "platform/dialogunits.h"
 #include "shell/shellglobals.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 
 namespace {
 constexpr COLORREF kClrPanel = RGB(33, 57, 72);

@@ -12,81 +12,9 @@
 #include <vector>
 
 #include "curve/recorder.h"
+#include "support/fakecapturestream.h"
 
 namespace {
-// A byte source that produces a counting pattern in odd-sized chunks on the
-// capture thread, the way an audio input delivers whatever it has.
-class CCountingDevice : public QIODevice
-{
-public:
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_pending.size() + QIODevice::bytesAvailable(); }
-    void Produce(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            m_pending.append(char(m_next++ & 0xFF));
-        emit readyRead();
-    }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 n = qMin<qint64>(maxSize, m_pending.size());
-        std::memcpy(data, m_pending.constData(), size_t(n));
-        m_pending.remove(0, n);
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray m_pending;
-    unsigned m_next = 0;
-};
-
-struct StreamLog {
-    std::atomic<int> started{0};
-    std::atomic<int> stopped{0};
-    std::atomic<int> destroyedAfterStop{0};
-    std::atomic<bool> onCaptureThread{true};
-};
-
-class CCountingStream : public CCaptureStream
-{
-public:
-    explicit CCountingStream(StreamLog* log) : m_log(log) {}
-    ~CCountingStream() override
-    {
-        if (m_stopped)
-            ++m_log->destroyedAfterStop;
-        delete m_timer;
-        delete m_dev;
-    }
-    QIODevice* Start() override
-    {
-        if (QThread::currentThread() == QCoreApplication::instance()->thread())
-            m_log->onCaptureThread = false;
-        ++m_log->started;
-        m_dev = new CCountingDevice;
-        m_dev->open(QIODevice::ReadOnly);
-        m_timer = new QTimer;
-        QObject::connect(m_timer, &QTimer::timeout, [this] { m_dev->Produce(333); });
-        m_timer->start(1);
-        return m_dev;
-    }
-    void Stop() override
-    {
-        m_timer->stop();
-        m_stopped = true;
-        ++m_log->stopped;
-    }
-
-private:
-    StreamLog* m_log;
-    CCountingDevice* m_dev = nullptr;
-    QTimer* m_timer = nullptr;
-    bool m_stopped = false;
-};
-
 struct Sink {
     std::vector<QByteArray> blocks;
     bool offThread = false;
@@ -123,9 +51,9 @@ TEST(Recorder, NoInputDeviceFailsToOpenAndNothingRuns)
 
 TEST(Recorder, StartNeedsOpenAndOpenTwiceChangesNothing)
 {
-    StreamLog log;
+    CCaptureLog log;
     CRecorder rec(256);
-    rec.SetStreamFactory([&log] { return std::make_unique<CCountingStream>(&log); });
+    rec.SetStreamFactory(CFakeCaptureStream::Factory(&log));
     rec.Start();
     EXPECT_FALSE(rec.IsRecording());
     EXPECT_EQ(log.started, 0);
@@ -137,11 +65,11 @@ TEST(Recorder, StartNeedsOpenAndOpenTwiceChangesNothing)
 
 TEST(Recorder, FilledBlocksArriveWholeInOrderOnTheOwnerThreadAndStopEndsThem)
 {
-    StreamLog log;
+    CCaptureLog log;
     Sink sink;
     {
         CRecorder rec(256); // 1024-byte blocks
-        rec.SetStreamFactory([&log] { return std::make_unique<CCountingStream>(&log); });
+        rec.SetStreamFactory(CFakeCaptureStream::Factory(&log));
         rec.SetCallback(&sink, &Sink::Callback);
         ASSERT_EQ(rec.Open(), CRecorder::kNoError);
         ASSERT_EQ(rec.Start(), CRecorder::kNoError);
@@ -171,11 +99,11 @@ TEST(Recorder, FilledBlocksArriveWholeInOrderOnTheOwnerThreadAndStopEndsThem)
 
 TEST(Recorder, DestroyingWhileRecordingStopsCleanly)
 {
-    StreamLog log;
+    CCaptureLog log;
     Sink sink;
     {
         CRecorder rec(256);
-        rec.SetStreamFactory([&log] { return std::make_unique<CCountingStream>(&log); });
+        rec.SetStreamFactory(CFakeCaptureStream::Factory(&log));
         rec.SetCallback(&sink, &Sink::Callback);
         ASSERT_EQ(rec.Open(), CRecorder::kNoError);
         ASSERT_EQ(rec.Start(), CRecorder::kNoError);
@@ -185,4 +113,65 @@ TEST(Recorder, DestroyingWhileRecordingStopsCleanly)
     EXPECT_EQ(log.stopped, 1);
     EXPECT_EQ(log.destroyedAfterStop, 1);
     EXPECT_TRUE(sink.blocks.empty());
+}
+
+TEST(Recorder, ASourceThatFailsMidCaptureStopsTheRunAndIsReportedOnce)
+{
+    // The audio server goes away: the source deletes its device and reports.
+    // Either the owner hears of it first, or the user stops the capture
+    // before the report arrives; neither may touch the deleted device.
+    for (const bool stopFirst : {false, true}) {
+        SCOPED_TRACE(stopFirst ? "stopped before the report" : "reported first");
+        CCaptureLog log;
+        Sink sink;
+        int reports = 0;
+        bool recordingAtReport = true;
+        CRecorder rec(256);
+        rec.SetStreamFactory(CFakeCaptureStream::Factory(&log));
+        rec.SetCallback(&sink, &Sink::Callback);
+        rec.SetFailureHandler([&] {
+            ++reports;
+            recordingAtReport = rec.IsRecording();
+        });
+        ASSERT_EQ(rec.Open(), CRecorder::kNoError);
+        ASSERT_EQ(rec.Start(), CRecorder::kNoError);
+        PumpUntil([&] { return sink.blocks.size() >= 2; });
+
+        log.failNow = true;
+        if (stopFirst) {
+            while (log.failed == 0)
+                QThread::msleep(1);
+            EXPECT_EQ(rec.Stop(), CRecorder::kNoError);
+            PumpUntil([] { return false; }, 50);
+            EXPECT_EQ(reports, 0) << "a stopped run reports nothing";
+        } else {
+            PumpUntil([&] { return reports > 0; });
+            EXPECT_EQ(reports, 1);
+            EXPECT_FALSE(recordingAtReport) << "the run has stopped when the owner hears of it";
+            EXPECT_FALSE(rec.IsRecording());
+            EXPECT_TRUE(rec.IsOpen());
+        }
+        EXPECT_EQ(log.stopped, 1);
+        EXPECT_EQ(log.destroyedAfterStop, 1);
+        const size_t atFailure = sink.blocks.size();
+
+        // The same recorder starts again on a source that works.
+        log.failNow = false;
+        ASSERT_EQ(rec.Start(), CRecorder::kNoError);
+        PumpUntil([&] { return sink.blocks.size() >= atFailure + 2; });
+        EXPECT_GE(sink.blocks.size(), atFailure + 2);
+        EXPECT_EQ(reports, stopFirst ? 0 : 1);
+    }
+}
+
+TEST(Recorder, ASourceThatGivesNoDeviceFailsToStart)
+{
+    CCaptureLog log;
+    log.refuseStart = true;
+    CRecorder rec(256);
+    rec.SetStreamFactory(CFakeCaptureStream::Factory(&log));
+    ASSERT_EQ(rec.Open(), CRecorder::kNoError);
+    EXPECT_EQ(rec.Start(), CRecorder::kErrAllocated);
+    EXPECT_FALSE(rec.IsRecording());
+    EXPECT_EQ(log.started, 1);
 }

@@ -622,6 +622,28 @@ TEST_F(FilterTest, FlatResponses)
     off.UpdateGain();   // gain 180: bypass flag clear
     EXPECT_FALSE(off.IsBypassed());
     EXPECT_TRUE(allZero(off));
+
+    // A parametric band whose type word reads as a crossover side (the unit
+    // may send any word) is a made-up type: flat, and never dragged as a
+    // side, which would move the channel's real crossover word.
+    for (std::int16_t type : {kFilterHighPass, kFilterLowPass}) {
+        SCOPED_TRACE(type);
+        CFilter band;
+        Place(band, kEqMusic, 0, 2);
+        band.SetCurveRect(CRect{35, 10, 960, 257});
+        band.SetXoverType(8);
+        band.SetXoverFreqIndex(200);
+        band.SetGainIndex(180);
+        band.UpdateGain();
+        band.InitType(type);
+        band.RecomputeCurve();
+        EXPECT_TRUE(allZero(band));
+        gDeviceParamImage.Clear();
+        band.BeginDrag(band.GetHandleRect().CenterPoint());
+        EXPECT_FALSE(band.DragXover(CPoint{300, 100}));
+        EXPECT_EQ(NonZeroWords(), 0);
+        EXPECT_TRUE(band.DragBand(CPoint{300, 60}));
+    }
 }
 
 TEST_F(FilterTest, EachBandIsComputedOnItsOwn)

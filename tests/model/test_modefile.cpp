@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "model/audiodata.h"
@@ -13,7 +14,8 @@
 #include "model/filter.h"
 
 // PC mode files (".q9dat") and hidden presets (".qvxdat"): the byte layout,
-// the round trip, and all-or-nothing reading of files from elsewhere.
+// the round trip of whatever the model can hold, and all-or-nothing reading
+// of files from elsewhere.
 namespace {
 // Mode-file parts in file order, with their sizes.
 const int kPartBytes[23] = {1188, 1188, 234, 1518, 1518, 632, 632, 626, 850, 850, 850, 850,
@@ -96,6 +98,37 @@ std::vector<bool> OwnFlags(CAudioData& d)
     return v;
 }
 
+// Little-endian bytes written over a copy of a file.
+struct Patch
+{
+    const char* what;
+    std::size_t at;
+    int bytes;
+    std::uint64_t value;
+};
+
+std::vector<std::uint8_t> Patched(std::vector<std::uint8_t> file, const Patch& p)
+{
+    for (int b = 0; b < p.bytes; ++b)
+        file[p.at + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(p.value >> (8 * b));
+    return file;
+}
+
+// Every band's response and curve points are finite, and its label formats.
+void ExpectFiniteCurves(CAudioData& d)
+{
+    for (int i = 0; i < CAudioData::kModuleObjects; ++i) {
+        CAudioModuleData& m = d.GetModuleObject(i);
+        for (int part = 0; part < m.GetEqPartCount(); ++part)
+            for (int b = 0; b < m.GetEqPart(part).GetFilterCount(); ++b) {
+                CFilter& f = *m.GetEqPart(part).GetFilter(b);
+                for (int k = 0; k < kFreqCount; ++k)
+                    ASSERT_TRUE(std::isfinite(f.GetResponse()[k])) << i << "/" << part << "/" << b;
+                EXPECT_FALSE(f.FormatLabel().empty());
+            }
+    }
+}
+
 class ModeFile : public ::testing::Test
 {
 protected:
@@ -169,26 +202,21 @@ TEST_F(ModeFile, ReadBackIntoAFreshModelGivesTheSameWordsAndBands)
     EXPECT_EQ(HiddenBytes(fresh), m_hidden);
 }
 
-TEST_F(ModeFile, BadFilesAreRefusedAndTheModelStaysAsItWas)
+TEST_F(ModeFile, BrokenFilesAreRefusedAndTheModelStaysAsItWas)
 {
     // Offsets inside the mode file.
     const std::size_t music0Band0 = 32;
     const std::size_t music0HighPass = 32 + 15 * 68;
     const std::size_t lastBand = 18568 - 22 - 68;   // sound enhance MIC treble
-    struct Fault { const char* what; std::size_t at; int bytes; std::uint64_t value; };
-    const Fault faults[] = {
-        {"band type 4 at a parametric place", music0Band0 + 4, 2, 4},
+    const Patch faults[] = {
         {"parametric flag cleared", music0Band0, 4, 0},
+        {"parametric flag 2", lastBand, 4, 2},
         {"parametric band at the high-pass place", music0HighPass, 4, 1},
         {"low-pass type at the high-pass place", music0HighPass + 4, 2, 5},
-        {"frequency 361", lastBand + 6, 2, 361},
-        {"gain 181", lastBand + 8, 2, 181},
-        {"negative Q index", lastBand + 10, 2, 0xFFFF},
-        {"slope 29", music0Band0 + 12, 2, 29},
-        {"crossover type 13", music0HighPass + 42, 2, 13},
-        {"crossover frequency 361", music0HighPass + 44, 2, 361},
+        {"peaking type at the low-pass place", music0HighPass + 68 + 4, 2, 1},
         {"frequency NaN", lastBand + 14, 8, 0x7FF8000000000000ull},
         {"Q zero", music0Band0 + 22, 8, 0},
+        {"Q negative", lastBand + 22, 8, 0xBFF0000000000000ull},
         {"gain infinite", music0Band0 + 30, 8, 0x7FF0000000000000ull},
         {"crossover frequency infinite", music0HighPass + 52, 8, 0xFFF0000000000000ull},
     };
@@ -209,12 +237,8 @@ TEST_F(ModeFile, BadFilesAreRefusedAndTheModelStaysAsItWas)
         EXPECT_EQ(std::memcmp(&image, &gDeviceParamImage, sizeof image), 0);
         EXPECT_EQ(OwnFlags(live), flags);
     };
-    for (const Fault& f : faults) {
-        std::vector<std::uint8_t> bad = m_file;
-        for (int b = 0; b < f.bytes; ++b)
-            bad[f.at + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(f.value >> (8 * b));
-        check(bad, false, f.what);
-    }
+    for (const Patch& f : faults)
+        check(Patched(m_file, f), false, f.what);
     check({}, false, "empty");
     check(std::vector<std::uint8_t>(m_file.begin(), m_file.end() - 1), false, "one byte short");
     check(std::vector<std::uint8_t>(m_file.begin(), m_file.begin() + 9000), false, "half a file");
@@ -224,9 +248,67 @@ TEST_F(ModeFile, BadFilesAreRefusedAndTheModelStaysAsItWas)
     check(m_hidden, false, "a hidden preset as a mode file");
     check(m_file, true, "a mode file as a hidden preset");
     check(std::vector<std::uint8_t>(m_hidden.begin(), m_hidden.end() - 2), true, "short preset");
-    std::vector<std::uint8_t> badHidden = m_hidden;
-    badHidden[684 + 2 + 4 * 68 + 4] = 9;   // hidden MIC 1, last band's type
-    check(badHidden, true, "preset band type 9");
+    // Hidden MIC 1, last band: a crossover record where a parametric one belongs.
+    check(Patched(m_hidden, {"", 684 + 2 + 4 * 68, 4, 0}), true, "preset band of the wrong kind");
+}
+
+TEST_F(ModeFile, WordsOutsideTheTablesAreTakenAsTheyCome)
+{
+    // What a unit may send and the model keeps: each such file reads back
+    // as it is, and the curves stay finite.
+    const std::size_t music0Band0 = 32;
+    const std::size_t music0HighPass = 32 + 15 * 68;
+    const std::size_t lastBand = 18568 - 22 - 68;
+    const Patch words[] = {
+        {"band type 7", music0Band0 + 4, 2, 7},
+        {"band type 4 at a parametric place", lastBand + 4, 2, 4},
+        {"frequency 361", lastBand + 6, 2, 361},
+        {"gain 200", music0Band0 + 8, 2, 200},
+        {"Q index 150", music0Band0 + 10, 2, 150},
+        {"negative Q index", lastBand + 10, 2, 0xFFFF},
+        {"slope 40", music0Band0 + 12, 2, 40},
+        {"crossover type 13", music0HighPass + 42, 2, 13},
+        {"crossover frequency 361", music0HighPass + 44, 2, 361},
+        {"crossover order code 40", music0HighPass + 48, 2, 40},
+    };
+    for (const Patch& w : words) {
+        SCOPED_TRACE(w.what);
+        const std::vector<std::uint8_t> file = Patched(m_file, w);
+        CAudioData pc;
+        pc.SetCurveRect(CRect{35, 10, 960, 257});
+        CByteReader in(file.data(), file.size());
+        ASSERT_TRUE(pc.Serialize(in));
+        EXPECT_EQ(ModeBytes(pc), file);
+        ExpectFiniteCurves(pc);
+    }
+}
+
+TEST(ModeFileRoundTrip, WhateverAFullReadDeliversSavesAndReadsBackByteForByte)
+{
+    // Random record words as the unit's replies fill the image, half of them
+    // small (near the tables' ends) and half any 16-bit value.
+    std::mt19937 rng(16);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        gDeviceParamImage.Clear();
+        ResetModelGlobals();
+        for (std::uint16_t& w : gDeviceParamImage.m_wRecords)
+            w = static_cast<std::uint16_t>(rng() % 2 ? rng() : rng() % 400);
+        CAudioData unit;
+        unit.LoadFromImage();
+        const std::vector<std::uint8_t> file = ModeBytes(unit);
+        const std::vector<std::uint8_t> preset = HiddenBytes(unit);
+
+        CAudioData pc;
+        pc.SetCurveRect(CRect{35, 10, 960, 257});
+        CByteReader in(file.data(), file.size());
+        ASSERT_TRUE(pc.Serialize(in));
+        CByteReader hin(preset.data(), preset.size());
+        ASSERT_TRUE(pc.SerializeHidden(hin));
+        EXPECT_EQ(ModeBytes(pc), file);
+        EXPECT_EQ(HiddenBytes(pc), preset);
+        ExpectFiniteCurves(pc);
+    }
 }
 
 TEST_F(ModeFile, LoadFromAnAllZeroImageZeroesWhatTheObjectsLoad)

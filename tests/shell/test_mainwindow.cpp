@@ -46,13 +46,14 @@
 #include "shell/aboutdlg.h"
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
+#include "pages/pagetable.h"
 #include "shell/otherdlg.h"
-#include "shell/pageglobals.h"
+#include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
-#include "shell/systemsettingdlg.h"
+#include "pages/uitext.h"
 #include "shell/maincontroldlg.h"
-#include "shell/uitext.h"
+#include "shell/systemsettingdlg.h"
 #include "shell/volumedlg.h"
 #include "support/testoutput.h"
 
@@ -92,9 +93,7 @@ private:
 
 QWidget* PageOf(int n)
 {
-    QWidget* pages[] = {gMusicDlg, gDynamicEQDlg, gMicADlg, gMicBDlg,        gEffectDlg,       gMainOutDlg, gAroundDlg,
-                        gCenDlg,   gSubDlg,       gRecordScoreDlg, gSoundEnhanceDlg, gHideOneDlg, gHideDlg};
-    return pages[n];
+    return gPageTable ? gPageTable->Page(n) : nullptr;
 }
 } // namespace
 
@@ -161,7 +160,8 @@ TEST_F(MainWindowTest, RemainingPagesArriveOnTheFirstTimerTick)
     EXPECT_TRUE(dlg->PagesPending());
     EXPECT_TRUE(dlg->IsTimerActive(IDT_CREATE_PAGES));
     EXPECT_EQ(gMainDlg, nullptr);
-    EXPECT_EQ(gMusicDlg, nullptr);
+    EXPECT_NE(PageOf(kPageMusic), nullptr); // built with the layout, shown first
+    EXPECT_EQ(PageOf(kPageDynamicEQ), nullptr);
 
     // Let the real timer fire.
     QEventLoop loop;
@@ -184,9 +184,9 @@ TEST_F(MainWindowTest, RemainingPagesArriveOnTheFirstTimerTick)
     }
     EXPECT_FALSE(dlg->StatusLabel()->isVisibleTo(dlg.get()));
     // A second call creates nothing twice.
-    QWidget* mic = gMicADlg;
+    QWidget* mic = PageOf(kPageMic1);
     dlg->CreateRemainingPages();
-    EXPECT_EQ(gMicADlg, mic);
+    EXPECT_EQ(PageOf(kPageMic1), mic);
 }
 
 TEST_F(MainWindowTest, ConnectPromptOpensAboutASecondAfterThePages)
@@ -251,8 +251,8 @@ TEST_F(MainWindowTest, PageButtonsSwitchPages)
             EXPECT_EQ(bar->PageButton(n)->GetCheck(), n == c.page ? 1 : 0) << n;
             EXPECT_EQ(bar->PageButton(n)->GetTextColor(), n == c.page ? RGB(16, 94, 135) : RGB(89, 212, 228)) << n;
         }
-        EXPECT_FALSE(gHideOneDlg->isVisibleTo(dlg.get()));
-        EXPECT_FALSE(gHideDlg->isVisibleTo(dlg.get()));
+        EXPECT_FALSE(PageOf(kPageAux)->isVisibleTo(dlg.get()));
+        EXPECT_FALSE(PageOf(kPageHidden)->isVisibleTo(dlg.get()));
     }
     // The tool bar asks for a mic page by message.
     SendMessage(bar, WM_SELECT_MIC_PAGE, 1, 0);
@@ -343,8 +343,8 @@ TEST_F(MainWindowTest, HiddenPagesFollowTheAccessLevel)
         if (c.auxShown) {
             EXPECT_EQ(bar->AuxButton()->GetCheck(), c.auxCheck);
         }
-        EXPECT_EQ(gHideOneDlg->isVisibleTo(dlg.get()), c.auxPage);
-        EXPECT_EQ(gHideDlg->isVisibleTo(dlg.get()), c.container);
+        EXPECT_EQ(PageOf(kPageAux)->isVisibleTo(dlg.get()), c.auxPage);
+        EXPECT_EQ(PageOf(kPageHidden)->isVisibleTo(dlg.get()), c.container);
         if (c.page >= 11) {
             for (int n = 0; n < 11; ++n)
                 EXPECT_FALSE(PageOf(n)->isVisibleTo(dlg.get())) << n;
@@ -358,7 +358,7 @@ TEST_F(MainWindowTest, HiddenPagesFollowTheAccessLevel)
     EXPECT_EQ(gAccessLevel, 1);
     EXPECT_EQ(gCurPage, 11);
     EXPECT_EQ(gCurEqPage, 14);
-    EXPECT_TRUE(gHideOneDlg->isVisibleTo(dlg.get()));
+    EXPECT_TRUE(PageOf(kPageAux)->isVisibleTo(dlg.get()));
 }
 
 TEST_F(MainWindowTest, SidePanelTabs)
@@ -447,7 +447,7 @@ TEST_F(MainWindowTest, AccessCodesRaiseTheLevel)
     Click(dlg->HideButton());
     EXPECT_EQ(gCurPage, 12);
     EXPECT_EQ(gCurEqPage, 16);
-    EXPECT_TRUE(gHideDlg->isVisibleTo(dlg.get()));
+    EXPECT_TRUE(PageOf(kPageHidden)->isVisibleTo(dlg.get()));
     CPrompt::SetResponder(old);
 }
 
@@ -649,7 +649,7 @@ TEST_F(MainWindowTest, MaximiseStretchesAndRestoreGoesBack)
     const int h = dlg->height();
     if (dlg->isMaximized() && w != 1200) {
         EXPECT_EQ(dlg->SwitchChDlg()->geometry(), QRect(0, 40, w - 240, 40));
-        EXPECT_EQ(gMainOutDlg->geometry(), QRect(0, 80, w - 240, 220));
+        EXPECT_EQ(PageOf(kPageMainOut)->geometry(), QRect(0, 80, w - 240, 220));
         EXPECT_EQ(dlg->DrawCurve()->geometry(), QRect(0, 340, w - 240, h - 340));
         EXPECT_EQ(dlg->VolumeDlg()->geometry(), QRect(w - 240, 40, 240, h - 40));
         for (auto* b : dlg->findChildren<CXPButton*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -662,7 +662,7 @@ TEST_F(MainWindowTest, MaximiseStretchesAndRestoreGoesBack)
     QCoreApplication::processEvents();
     EXPECT_EQ(gWindowMaximized, 0);
     EXPECT_EQ(dlg->SwitchChDlg()->geometry(), QRect(0, 40, 960, 40));
-    EXPECT_EQ(gMainOutDlg->geometry(), QRect(0, 80, 960, 220));
+    EXPECT_EQ(PageOf(kPageMainOut)->geometry(), QRect(0, 80, 960, 220));
     EXPECT_EQ(dlg->VolumeDlg()->geometry(), QRect(960, 40, 240, 567));
 }
 
@@ -738,8 +738,8 @@ TEST_F(MainWindowTest, KeyControlValueReachesTheMusicPageOnly)
     } cases[] = {{7, "0", 7}, {0, "-7", 0}, {14, "7", 14}, {20, "13", 14}};
     for (const Case& c : cases) {
         SendMessage(dlg.get(), WM_KEY_CONTROL_VALUE, c.value, 0);
-        EXPECT_EQ(gMusicDlg->m_lblKeyControlValue->text(), QString::fromLatin1(c.text)) << c.value;
-        EXPECT_EQ(gMusicDlg->m_sliderKeyControl->GetPos(), c.pos) << c.value;
+        EXPECT_EQ(dlg->MusicDlg()->m_lblKeyControlValue->text(), QString::fromLatin1(c.text)) << c.value;
+        EXPECT_EQ(dlg->MusicDlg()->m_sliderKeyControl->GetPos(), c.pos) << c.value;
     }
     EXPECT_TRUE(CSkin::UnresolvedRequests().empty());
 }

@@ -40,11 +40,11 @@
 #include "shell/maincontroldlg.h"
 #include "shell/okcanceldlg.h"
 #include "shell/otherdlg.h"
-#include "shell/pageglobals.h"
+#include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
 #include "shell/stringutil.h"
 #include "shell/systemsettingdlg.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 #include "shell/unlockdlg.h"
 #include "shell/volumedlg.h"
 

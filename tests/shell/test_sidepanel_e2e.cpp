@@ -33,11 +33,11 @@
 #include "shell/maincontroldlg.h"
 #include "shell/okcanceldlg.h"
 #include "shell/otherdlg.h"
-#include "shell/pageglobals.h"
+#include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
 #include "shell/systemsettingdlg.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 #include "shell/volumedlg.h"
 #include "support/fakeunittcp.h"
 #include "support/linkpump.h"
@@ -213,6 +213,15 @@ TEST_F(SidePanelE2eTest, ModeFileUploadLandsInTheUnitAndABadFileSendsNothing)
     other.GetMICData(1)->GetFilter(4)->SetGainIndex(150);
     other.GetEchoData(1)->SetDelay(123);
     other.m_dataReverb.SetReverbTime(7);
+    // Words outside the value tables, as a unit may send them: a model that
+    // holds them saves a file that is taken all the same.
+    CFilter& offTable = *other.GetMICData(0)->GetFilter(2);
+    offTable.InitType(7);
+    offTable.SetGainIndex(200);
+    offTable.SetQIndex(150);
+    offTable.SetSlopeIndex(40);
+    const std::int16_t xover[4] = {13, 100, 0, 360};
+    ASSERT_TRUE(other.GetMICData(0)->GetEqPart(0).GetEq().SetXover(xover));
     const Bytes good = ModelBytes(other);
     ASSERT_EQ(good.size(), std::size_t(CAudioData::kModeFileSize));
     Bytes odd(good.size(), 0xFF);

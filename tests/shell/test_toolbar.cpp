@@ -1,6 +1,8 @@
 // The page tool bar: which buttons each page shows, EQ reset (one frame per
 // target, bands back to defaults without band frames) and EQ bypass.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "controls/xpbutton.h"
+#include "curve/recorder.h"
 #include "link/command.h"
 #include "model/audiodata.h"
 #include "model/audiosystemdata.h"
@@ -16,9 +19,10 @@
 #include "platform/dialogunits.h"
 #include "shell/okcanceldlg.h"
 #include "shell/otherdlg.h"
-#include "shell/pageglobals.h"
+#include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
+#include "support/fakecapturestream.h"
 
 namespace {
 class ToolBarTest : public testing::Test
@@ -227,4 +231,61 @@ TEST_F(ToolBarTest, EqBypassToggles)
     model->SetAllDirty(false);
     bar->OnEqBypassButton();
     EXPECT_TRUE(model->NextDirtyFrame().IsEmpty());
+}
+
+TEST_F(ToolBarTest, SpectrumSwitchesOffWithTheMessageWhenTheAudioSourceFails)
+{
+    std::vector<QString> shown;
+    const CPrompt::Responder old = CPrompt::SetResponder([&](const CPrompt::Shown& s) {
+        shown.push_back(s.text);
+        return int(CPrompt::IdOk);
+    });
+    auto pumpUntil = [](const std::function<bool()>& done, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    CCaptureLog log;
+    CRecorder rec(256);
+    rec.SetStreamFactory(CFakeCaptureStream::Factory(&log));
+    gRecorder = &rec;
+    auto running = [&] {
+        return bar->m_btnSpectrum->GetCheck() == 1 && gSpectrumState == 1 && gRecorderRunning == 1 &&
+               rec.IsRecording() && bar->m_btnCatch->isVisibleTo(bar.get());
+    };
+    auto off = [&] {
+        return bar->m_btnSpectrum->GetCheck() == 0 && gSpectrumState == 0 && gRecorderRunning == 0 &&
+               gRecorderOpen == 0 && !rec.IsOpen() && !bar->m_btnCatch->isVisibleTo(bar.get());
+    };
+
+    bar->m_btnSpectrum->click();
+    ASSERT_TRUE(running());
+
+    // The audio server goes away while the bars run: the source deletes its
+    // device and reports. Spectrum switches off and says why.
+    log.failNow = true;
+    pumpUntil([&] { return !shown.empty(); }, 5000);
+    EXPECT_EQ(shown, std::vector<QString>{UiText(13, 19)});
+    EXPECT_TRUE(off());
+
+    // Spectrum clicked again once there is a source: it runs again.
+    log.failNow = false;
+    bar->m_btnSpectrum->click();
+    EXPECT_TRUE(running());
+
+    // The source fails and Spectrum is clicked before the report is handled:
+    // the click switches it off, with no message and without touching the
+    // deleted device.
+    log.failNow = true;
+    while (log.failed < 2)
+        QThread::msleep(1);
+    shown.clear();
+    bar->m_btnSpectrum->click();
+    pumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(off());
+
+    gRecorder = nullptr;
+    CPrompt::SetResponder(old);
 }

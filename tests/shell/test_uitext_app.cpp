@@ -7,7 +7,7 @@
 
 #include "platform/prompt.h"
 #include "shell/lumbra.h"
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 
 namespace {
 struct KnownText {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/audiodata.h"
 #include "model/framebuilder.h"
 
 namespace {
@@ -35,6 +36,25 @@ CFakeUnit::CFakeUnit(Transport t)
       m_modes(image::kModeCount, std::vector<std::uint16_t>(image::kRecordWords, 0)),
       m_hideModes(image::kModeCount, std::vector<std::uint16_t>(image::kRecordWords, 0))
 {
+}
+
+void CFakeUnit::FillPlausible()
+{
+    FillPattern();
+    CAudioData model;
+    model.m_dataVolSetting.SetMusicVolume(40);
+    model.m_dataVolSetting.SetMicVolume(60);
+    model.m_dataVolSetting.SetEffectVolume(30);
+    model.m_dataVolSetting.SetMaxMusicVolume(84);
+    model.m_dataVolSetting.SetMaxMicVolume(84);
+    model.m_dataVolSetting.SetMaxEffectVolume(84);
+    CDeviceParamImage img{};
+    model.StoreToImage(img);
+    std::copy(std::begin(img.m_wRecords), std::end(img.m_wRecords), m_image.m_wRecords);
+    for (auto& mode : m_modes)
+        std::copy(std::begin(img.m_wRecords), std::end(img.m_wRecords), mode.begin());
+    for (auto& mode : m_hideModes)
+        std::copy(std::begin(img.m_wRecords), std::end(img.m_wRecords), mode.begin());
 }
 
 void CFakeUnit::FillPattern()

@@ -74,6 +74,10 @@ public:
     // Distinct values in every record word, mode names "Mode 1" …, hidden
     // names "Hidden 1" …, password "1234", system values set.
     void FillPattern();
+    // What a person trying the application expects of a unit: the pattern's
+    // names, password and system values, with the model's own defaults and
+    // ordinary volumes in the live memory and in every stored mode.
+    void FillPlausible();
 
     // Frames bytes of a stream into whole request frames (F5 C0 LEN …).
     std::vector<Bytes> FeedStream(const std::uint8_t* data, int n);

@@ -5,7 +5,7 @@
 #include "pages/hidden/hidemicadlg.h"
 #include "pages/hidden/hidemicbdlg.h"
 #include "pages/hidden/hidemusicdlg.h"
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CHideDlg : public CPageDlg
 {
@@ -21,7 +21,16 @@ public:
         m_hideMICBDlg.hide();
     }
 
-    void UpdateControls() {}
+
+    CPageDlg* SubPage(int nTab) override
+    {
+        switch (nTab) {
+        case 0: return &m_hideMusicDlg;
+        case 1: return &m_hideMICADlg;
+        case 2: return &m_hideMICBDlg;
+        default: return this;
+        }
+    }
 
     CHideMusicDlg m_hideMusicDlg;
     CHideMICADlg m_hideMICADlg;

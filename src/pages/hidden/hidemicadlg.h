@@ -1,6 +1,6 @@
 #pragma once
 // The hidden MIC A EQ page of the hidden-settings container: an empty page until its controls are built.
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CHideMICADlg : public CPageDlg
 {
@@ -10,5 +10,4 @@ public:
     {
     }
 
-    void UpdateControls() {}
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The Aux page (page 11): an empty page until its controls are built.
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CHideOneDlg : public CPageDlg
 {
@@ -10,5 +10,4 @@ public:
     {
     }
 
-    void UpdateControls() {}
 };

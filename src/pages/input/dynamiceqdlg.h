@@ -1,6 +1,6 @@
 #pragma once
 // The Dynamic EQ page (page 1): an empty page until its controls are built.
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CDynamicEQDlg : public CPageDlg
 {
@@ -10,5 +10,4 @@ public:
     {
     }
 
-    void UpdateControls() {}
 };

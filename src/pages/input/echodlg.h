@@ -1,6 +1,6 @@
 #pragma once
 // The Echo page of the effect container: an empty page until its controls are built.
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CEchoDlg : public CPageDlg
 {
@@ -10,5 +10,4 @@ public:
     {
     }
 
-    void UpdateControls(int nUnit) { (void)nUnit; }
 };

@@ -4,7 +4,7 @@
 // container will; the shell reaches them only through these two pointers.
 #include "pages/input/echodlg.h"
 #include "pages/input/reverbdlg.h"
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CEffectDlg : public CPageDlg
 {
@@ -19,7 +19,11 @@ public:
         m_pReverbDlg->hide();
     }
 
-    void UpdateControls() {}
+
+    CPageDlg* SubPage(int nTab) override
+    {
+        return nTab == 2 ? static_cast<CPageDlg*>(m_pReverbDlg) : m_pEchoDlg;
+    }
 
     CEchoDlg* m_pEchoDlg = nullptr;
     CReverbDlg* m_pReverbDlg = nullptr;

@@ -1,14 +1,13 @@
 #pragma once
-// The MIC 1 page (page 2): an empty page until its controls are built.
-#include "shell/pagedlg.h"
+// The MIC 1 page (page 2): microphone 1's EQ, crossover, input level,
+// feedback suppression, limiter and noise gate. While the microphones are
+// linked its edits reach the unit for MIC 1 and are copied into MIC 2 on the
+// PC only.
+#include "pages/input/micpagedlg.h"
 
-class CMicADlg : public CPageDlg
+class CMicADlg : public CMicPageDlg
 {
 public:
-    explicit CMicADlg(QWidget* parent = nullptr)
-        : CPageDlg(parent)
-    {
-    }
-
-    void UpdateControls() {}
+    static const SMicPageIds kIds;
+    explicit CMicADlg(QWidget* parent = nullptr);
 };

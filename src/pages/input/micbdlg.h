@@ -1,14 +1,12 @@
 #pragma once
-// The MIC 2 page (page 3): an empty page until its controls are built.
-#include "shell/pagedlg.h"
+// The MIC 2 page (page 3): microphone 2's settings, as on the MIC 1 page.
+// While the microphones are linked its edits are kept on the PC for MIC 2
+// and reach the unit as copies into MIC 1.
+#include "pages/input/micpagedlg.h"
 
-class CMicBDlg : public CPageDlg
+class CMicBDlg : public CMicPageDlg
 {
 public:
-    explicit CMicBDlg(QWidget* parent = nullptr)
-        : CPageDlg(parent)
-    {
-    }
-
-    void UpdateControls() {}
+    static const SMicPageIds kIds;
+    explicit CMicBDlg(QWidget* parent = nullptr);
 };

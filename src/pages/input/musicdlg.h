@@ -2,7 +2,7 @@
 // The Music page (page 0): an empty page until its controls are built, except
 // for the key-control slider and value label, which the main window already
 // drives when the unit reports its key-control value.
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CBitmapSlider;
 class CStaticTrans;
@@ -14,7 +14,6 @@ public:
 
     explicit CMusicDlg(QWidget* parent = nullptr);
 
-    void UpdateControls(int nSide) { (void)nSide; }
 
     // Shows a key-control value 0..14 as "%d" of value − 7; the model is not touched.
     void ShowKeyControl(int nValue);

@@ -1,6 +1,6 @@
 #pragma once
 // The Reverb page of the effect container: an empty page until its controls are built.
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CReverbDlg : public CPageDlg
 {
@@ -10,5 +10,4 @@ public:
     {
     }
 
-    void UpdateControls() {}
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The Surround page (page 6): an empty page until its controls are built.
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CAroundDlg : public CPageDlg
 {
@@ -10,5 +10,4 @@ public:
     {
     }
 
-    void UpdateControls(int nChannel) { (void)nChannel; }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The Centre page (page 7): an empty page until its controls are built.
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CCenDlg : public CPageDlg
 {
@@ -10,5 +10,4 @@ public:
     {
     }
 
-    void UpdateControls(int nChannel) { (void)nChannel; }
 };

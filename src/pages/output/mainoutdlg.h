@@ -1,6 +1,6 @@
 #pragma once
 // The Main output page (page 5): an empty page until its controls are built.
-#include "shell/pagedlg.h"
+#include "pages/pagedlg.h"
 
 class CMainOutDlg : public CPageDlg
 {
@@ -10,5 +10,4 @@ public:
     {
     }
 
-    void UpdateControls(int nChannel) { (void)nChannel; }
 };

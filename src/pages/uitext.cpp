@@ -1,4 +1,4 @@
-#include "shell/uitext.h"
+#include "pages/uitext.h"
 
 #include <iterator>
 

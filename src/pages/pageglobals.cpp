@@ -1,5 +1,6 @@
-#include "shell/pageglobals.h"
+#include "pages/pageglobals.h"
 
+CAudioData* gAudioData = nullptr;
 int gMusicChannel = 0;
 int gMicChannel = 0;
 int gMainOutChannel = 0;
@@ -7,6 +8,10 @@ int gAroundChannel = 0;
 int gCenChannel = 0;
 int gSubChannel = 0;
 int gEffectTab = 0;
+int gHideTab = 0;
+int gAuxEnabled = 0;
+int gHideEnabled = 0;
+int gAccessLevel = 0;
 
 void ResetPageGlobals()
 {
@@ -17,4 +22,8 @@ void ResetPageGlobals()
     gCenChannel = 0;
     gSubChannel = 0;
     gEffectTab = 0;
+    gHideTab = 0;
+    gAuxEnabled = 0;
+    gHideEnabled = 0;
+    gAccessLevel = 0;
 }
