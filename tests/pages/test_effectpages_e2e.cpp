@@ -29,6 +29,17 @@ protected:
         SendMessage(page, WM_SLIDER_MOVED, WPARAM(s->GetDlgCtrlID()), pos);
     }
     CEffectDlg* Effect() { return dynamic_cast<CEffectDlg*>(dlg->Page(kPageEffect)); }
+    // Drags a band's handle on the curve view as the user does; the view
+    // reports the drag to the main window on its next notify tick.
+    static void DragOnCurve(const CFilter* band, int dx, int dy)
+    {
+        const CPoint c = band->GetHandleRect().CenterPoint();
+        gDrawCurve->OnMouseMove(c);
+        gDrawCurve->OnLButtonDown(c);
+        gDrawCurve->OnMouseMove({c.x + dx, c.y + dy});
+        gDrawCurve->OnTimer(CDrawCurve::IDT_CURVE_NOTIFY);
+        gDrawCurve->OnLButtonUp({c.x + dx, c.y + dy});
+    }
     // Edits through the page, then the frames the unit got for it.
     template <class Edit>
     std::vector<Bytes> FramesOf(Edit edit)
@@ -74,4 +85,71 @@ TEST_F(EffectPagesE2eTest, OneEditPerPageReachesTheUnitAsItsFrame)
             << c.image;
         SaveWindow(QString::fromLatin1(c.image));
     }
+}
+
+TEST_F(EffectPagesE2eTest, EffectTabSurvivesPageChangesAndTakesCurveDrags)
+{
+    ShowPage(kPageEffect);
+    CEffectDlg* fx = Effect();
+    ASSERT_NE(fx, nullptr);
+    CEchoDlg* echo = fx->m_pEchoDlg;
+    fx->m_btnTab[CEffectDlg::kTabEchoB]->click();
+    ShowPage(kPageMusic);
+    ShowPage(kPageEffect);
+    EXPECT_EQ(fx->m_btnTab[CEffectDlg::kTabEchoB]->GetCheck(), 1);
+    EXPECT_EQ(fx->m_btnTab[CEffectDlg::kTabEchoA]->GetCheck(), 0);
+    EXPECT_EQ(echo->Unit(), 1);
+    EXPECT_EQ(gCurEqPage, kEqEcho);
+    EXPECT_EQ(gDrawCurve->GetPageID(), kEqEcho);
+    EXPECT_EQ(gDrawCurve->GetIndexRoute(), 6);
+
+    // A drag of band 3 on the curve view changes Echo B, and the page shows it.
+    CFilter* b = model->GetEchoData(1)->GetFilter(3);
+    const int gainA = model->GetEchoData(0)->GetFilter(3)->GetGainIndex();
+    const int freqB = b->GetFreqIndex();
+    const std::vector<Bytes> frames = FramesOf([&] { DragOnCurve(b, 30, -40); });
+    EXPECT_NE(b->GetFreqIndex(), freqB);
+    EXPECT_EQ(echo->Editor()->m_spinGain[3]->GetPos32(), b->GetGainIndex());
+    EXPECT_EQ(echo->Editor()->m_spinFreq[3]->GetPos32(), b->GetFreqIndex());
+    EXPECT_EQ(echo->Editor()->SelBand(), 3);
+    EXPECT_EQ(model->GetEchoData(0)->GetFilter(3)->GetGainIndex(), gainA);
+    ASSERT_FALSE(frames.empty());
+    for (const Bytes& f : frames)
+        EXPECT_EQ(f[4], 6) << "frames for Echo B only";
+}
+
+TEST_F(EffectPagesE2eTest, HiddenPagesLeaveTheCurveViewAlone)
+{
+    // The Music page is shown; refreshing the effect container and the
+    // dynamic EQ off screen must not re-point the curve view.
+    ShowPage(kPageMusic);
+    ASSERT_EQ(gDrawCurve->GetPageID(), kEqMusic);
+    gEffectTab = CEffectDlg::kTabReverb;
+    Effect()->UpdateControls(0);
+    dlg->Page(kPageDynamicEQ)->UpdateControls(0);
+    EXPECT_TRUE(Effect()->m_pReverbDlg->isVisibleTo(Effect()));
+    EXPECT_EQ(gCurEqPage, kEqMusic);
+    EXPECT_EQ(gDrawCurve->GetPageID(), kEqMusic);
+    EXPECT_EQ(gDrawCurve->GetIndexRoute(), 0);
+
+    // Showing the Dynamic EQ page selects band 0 there, whatever was edited
+    // last; a curve drag then keeps the band the curve view selected.
+    ShowPage(kPageDynamicEQ);
+    auto* deq = dynamic_cast<CDynamicEQDlg*>(dlg->Page(kPageDynamicEQ));
+    CBandEditor& e = *deq->Editor();
+    e.m_sldGain[2]->SetPos(50);
+    SendMessage(deq, WM_SLIDER_MOVED, WPARAM(e.m_sldGain[2]->GetDlgCtrlID()), 50);
+    EXPECT_EQ(gDrawCurve->GetSelFilterIndex(), 2);
+    ShowPage(kPageMic1);
+    ShowPage(kPageDynamicEQ);
+    EXPECT_EQ(gDrawCurve->GetPageID(), kEqDynamic);
+    EXPECT_EQ(gDrawCurve->GetSelFilterIndex(), 0);
+    CFilter* band = model->m_dataDynamicEQ.GetFilter(1);
+    const std::vector<Bytes> frames = FramesOf([&] { DragOnCurve(band, 20, 25); });
+    EXPECT_EQ(gDrawCurve->GetSelFilterIndex(), 1);
+    EXPECT_EQ(e.m_spinGain[1]->GetPos32(), band->GetGainIndex());
+    EXPECT_EQ(e.m_spinFreq[1]->GetPos32(), band->GetFreqIndex());
+    ASSERT_FALSE(frames.empty());
+    for (const Bytes& f : frames)
+        EXPECT_EQ(f[4], 2);
 }

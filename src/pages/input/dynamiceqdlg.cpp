@@ -138,6 +138,7 @@ CDynamicEQDlg::CDynamicEQDlg(QWidget* parent)
         m_btnBandNumber[b] = AddButton(IDC_BAND_NUMBER + b, kBandNumberX[b], 2, IDB_BAND_NUMBER_0,
                                        IDB_BAND_NUMBER_1, QString::number(b + 1), kClrBandNumber);
         m_btnBandNumber[b]->SetCheck(1);
+        // The scale strips have no ids of their own; they take the ones after the band numbers.
         AddPicture(IDC_BAND_NUMBER + kBands + b, IDB_DIVIDER, kDividerX[b], 15);
 
         struct RowLabel {

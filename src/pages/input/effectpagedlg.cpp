@@ -16,19 +16,20 @@ SBandEditorConfig EffectBandConfig(const SEffectPageSpec& s)
     SBandEditorConfig k;
     k.nBands = CEffectPageDlg::kBands;
     k.nColumns = CEffectPageDlg::kBands;
-    k.nTypeLabel = s.nTypeLabel;
-    k.nGainLabel = s.nGainLabel;
-    k.nFreqLabel = s.nFreqLabel;
-    k.nQLabel = s.nQLabel;
-    k.nBandButtonFirst = s.nBandButton;
-    k.nGainFieldFirst = s.nGainField;
-    k.nGainSpinFirst = s.nGainSpin;
-    k.nGainSliderFirst = s.nGainSlider;
-    k.nFreqFieldFirst = s.nFreqField;
-    k.nFreqSpinFirst = s.nFreqSpin;
-    k.nQFieldFirst = s.nQField;
-    k.nQSpinFirst = s.nQSpin;
-    k.nTypeFirst = s.nType;
+    const SEffectBandIds& ids = s.bands;
+    k.nTypeLabel = ids.nTypeLabel;
+    k.nGainLabel = ids.nGainLabel;
+    k.nFreqLabel = ids.nFreqLabel;
+    k.nQLabel = ids.nQLabel;
+    k.nBandButtonFirst = ids.nBandButton;
+    k.nGainFieldFirst = ids.nGainField;
+    k.nGainSpinFirst = ids.nGainSpin;
+    k.nGainSliderFirst = ids.nGainSlider;
+    k.nFreqFieldFirst = ids.nFreqField;
+    k.nFreqSpinFirst = ids.nFreqSpin;
+    k.nQFieldFirst = ids.nQField;
+    k.nQSpinFirst = ids.nQSpin;
+    k.nTypeFirst = ids.nType;
     k.bXover = true;
     k.hp = s.hp;
     k.lp = s.lp;
@@ -96,14 +97,21 @@ void CEffectPageDlg::BindUnit(int nUnit)
     Editor()->Bind(UnitData(), nUnit);
 }
 
-void CEffectPageDlg::UpdateControls(int nUnit)
+bool CEffectPageDlg::RebindColumns(int nArg)
 {
-    const int unit = UnitOf(nUnit);
+    const int unit = UnitOf(nArg);
     if (unit < 0)
-        return;
+        return false;
     BindCurve(m_spec.pfnCurve, unit, Editor()->SelBand());
     BindUnit(unit);
     Editor()->RefreshColumns();
+    return true;
+}
+
+void CEffectPageDlg::UpdateControls(int nUnit)
+{
+    if (!RebindColumns(nUnit))
+        return;
     Editor()->RefreshXover();
     ShowPhase(m_btnEffectPhase, m_spec.effectPhase.nSlot);
     ShowPhase(m_btnDirectPhase, m_spec.directPhase.nSlot);
@@ -112,12 +120,7 @@ void CEffectPageDlg::UpdateControls(int nUnit)
 
 void CEffectPageDlg::ReloadBands(int nUnit)
 {
-    const int unit = UnitOf(nUnit);
-    if (unit < 0)
-        return;
-    BindCurve(m_spec.pfnCurve, unit, Editor()->SelBand());
-    BindUnit(unit);
-    Editor()->RefreshColumns();
+    RebindColumns(nUnit);
 }
 
 void CEffectPageDlg::ShowPhase(CXPButton* pButton, int nSlot)

@@ -36,12 +36,17 @@ struct SEffectPhase
     int x, y;
 };
 
-struct SEffectPageSpec
+// The band columns' ids: the four row labels, then the first id of each run
+// of seven (type buttons: four runs, BY first).
+struct SEffectBandIds
 {
-    // Band columns: the first id of each run of seven (type buttons: four
-    // runs, BY first) and the four row labels.
     int nTypeLabel, nGainLabel, nFreqLabel, nQLabel;
     int nBandButton, nGainField, nGainSpin, nGainSlider, nFreqField, nFreqSpin, nQField, nQSpin, nType;
+};
+
+struct SEffectPageSpec
+{
+    SEffectBandIds bands;
     SBandEditorConfig::SXoverSide hp, lp;
     // The crossover's group caption (UI text group 8).
     int nXoverCaption, xXoverCaption, yXoverCaption, nXoverTextSlot;
@@ -82,6 +87,9 @@ private:
     // The unit a refresh binds: −1 when there is none for the argument.
     int UnitOf(int nArg) const;
     void BindUnit(int nUnit);
+    // Binds the unit for the argument, the curve view to it (when on screen)
+    // and refreshes the band columns; false when there is no such unit.
+    bool RebindColumns(int nArg);
     void ShowPhase(CXPButton* pButton, int nSlot);
     void TogglePhase(CXPButton* pButton, int nSlot);
 
