@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/bitmapslider.h"
+#include "controls/skin.h"
 #include "controls/numedit.h"
 #include "controls/numspin.h"
 #include "controls/xpbutton.h"
@@ -85,6 +86,8 @@ TEST_F(EffectPagesE2eTest, OneEditPerPageReachesTheUnitAsItsFrame)
             << c.image;
         SaveWindow(QString::fromLatin1(c.image));
     }
+    // Every bitmap the pages asked for is in the skin.
+    EXPECT_TRUE(CSkin::UnresolvedRequests().empty());
 }
 
 TEST_F(EffectPagesE2eTest, EffectTabSurvivesPageChangesAndTakesCurveDrags)

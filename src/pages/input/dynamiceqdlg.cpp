@@ -92,27 +92,27 @@ SValueRowSpec DynamicsRowSpec(int nParam, int b)
     const int nCaption = CDynamicEQDlg::IDC_THRESHOLD + 9 * k + b;
     // The first band's threshold value stands a unit right of the others.
     const int xValue = kDynamicsValueX[b] + (b == 0 && k == 0 ? 1 : 0);
-    return SValueRowSpec{nCaption,
-                         nCaption + 3,
-                         nCaption + 6,
-                         D::Slot(nParam, b),
-                         0,
-                         kMax[k],
-                         kFormats[k],
-                         3,
-                         k,
-                         kDynamicsX[b],
-                         kDynamicsCaptionY[k],
-                         50,
-                         xValue,
-                         kDynamicsCaptionY[k],
-                         32,
-                         kDynamicsX[b],
-                         kDynamicsSliderY[k],
-                         176,
-                         175,
-                         246,
-                         245};
+    return SValueRowSpec{.nCaptionId = nCaption,
+                         .nValueId = nCaption + 3,
+                         .nSliderId = nCaption + 6,
+                         .nSlot = D::Slot(nParam, b),
+                         .nMin = 0,
+                         .nMax = kMax[k],
+                         .format = kFormats[k],
+                         .nTextGroup = 3,
+                         .nTextSlot = k,
+                         .xCaption = kDynamicsX[b],
+                         .yCaption = kDynamicsCaptionY[k],
+                         .cxCaption = 50,
+                         .xValue = xValue,
+                         .yValue = kDynamicsCaptionY[k],
+                         .cxValue = 32,
+                         .xSlider = kDynamicsX[b],
+                         .ySlider = kDynamicsSliderY[k],
+                         .nChannel = 176,
+                         .nActive = 175,
+                         .nThumb = 246,
+                         .nThumbActive = 245};
 }
 } // namespace
 

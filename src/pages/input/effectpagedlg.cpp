@@ -42,11 +42,27 @@ SBandEditorConfig EffectBandConfig(const SEffectPageSpec& s)
 
 SValueRowSpec RowSpec(const SEffectRow& r)
 {
-    return SValueRowSpec{r.nCaption,    r.nCaption + 1, r.nCaption + 2, r.nSlot,        0,
-                         r.nMax,        r.format,       8,              r.nTextSlot,    r.x,
-                         r.yCaption,    r.cxCaption,    r.xValue,       r.yCaption,     r.cxValue,
-                         r.x,           r.ySlider,      kSliderChannel, kSliderActive,  kSliderThumb,
-                         kSliderThumbActive};
+    return SValueRowSpec{.nCaptionId = r.nCaption,
+                         .nValueId = r.nCaption + 1,
+                         .nSliderId = r.nCaption + 2,
+                         .nSlot = r.nSlot,
+                         .nMin = 0,
+                         .nMax = r.nMax,
+                         .format = r.format,
+                         .nTextGroup = 8,
+                         .nTextSlot = r.nTextSlot,
+                         .xCaption = r.x,
+                         .yCaption = r.yCaption,
+                         .cxCaption = r.cxCaption,
+                         .xValue = r.xValue,
+                         .yValue = r.yCaption,
+                         .cxValue = r.cxValue,
+                         .xSlider = r.x,
+                         .ySlider = r.ySlider,
+                         .nChannel = kSliderChannel,
+                         .nActive = kSliderActive,
+                         .nThumb = kSliderThumb,
+                         .nThumbActive = kSliderThumbActive};
 }
 } // namespace
 
