@@ -20,15 +20,11 @@
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
 #include "curve/recorder.h"
-#include "link/clientsocket.h"
 #include "link/codec/linkstate.h"
-#include "link/command.h"
 #include "link/connectdlg.h"
 #include "link/connectinfodlg.h"
-#include "link/hidhotplugmonitor.h"
-#include "link/linkbatches.h"
+#include "link/linksession.h"
 #include "link/updatedatadlg.h"
-#include "link/usbhid.h"
 #include "model/datadefine.h"
 #include "pages/hidden/hidedlg.h"
 #include "pages/hidden/hideonedlg.h"
@@ -105,9 +101,6 @@ private:
 
 constexpr COLORREF kClrOnline = 0x00FF00;
 constexpr COLORREF kClrOffline = 0x0000FF;
-constexpr int kRecallAutoHideMs = 3000;
-constexpr int kUploadAutoHideMs = 5000;
-constexpr int kHideUploadAutoHideMs = 1000;
 const QString kAppCaption = QStringLiteral("Lumbra");
 } // namespace
 
@@ -170,17 +163,7 @@ bool CLumbraDlg::OnInitDialog()
     QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("Mode"));
 
     m_pAudioData = theApp.m_pAudioData;
-    m_pCommand = theApp.m_pCommand;
-    m_pClientSocket = theApp.m_pClientSocket;
-    m_pUsbHid = theApp.m_pUsbHid;
-    m_scheduler = CLinkScheduler(m_pCommand, m_pAudioData);
-    m_scheduler.SetSocket(m_pClientSocket);
-    if (m_pCommand) {
-        // Completed reads are announced here; the head goes out as a USB
-        // report through the application's device.
-        m_pCommand->SetMainWnd(this);
-        m_pCommand->SetUsbHid(m_pUsbHid);
-    }
+    m_pSession = theApp.m_pLinkSession;
 
     m_pDrawCurve = new CDrawCurve(this);
     m_pDrawCurve->SetDlgCtrlID(IDC_LUMBRA_CURVE);
@@ -198,12 +181,11 @@ bool CLumbraDlg::OnInitDialog()
     m_bDragging = 0;
     m_bButtonDown = 0;
 
-    m_nComTick = m_nNetTick = m_nUsbTick = 0;
-    m_nComPollInterval = m_nNetPollInterval = m_nUsbPollInterval = 55;
-
     SetTexts();
-    RegisterHidNotification();
-    OpenUsbAtStart();
+    if (m_pSession)
+        ConnectSession();
+    // User mode names arrive from the unit; none are shown before that.
+    gDeviceParamImage.ClearModeNames();
 
     m_rcCloseButton = m_btnClose->geometry();
     LayoutPanes();
@@ -454,11 +436,6 @@ void CLumbraDlg::OnTimer(unsigned id)
         KillTimer(IDT_CONNECT_PROMPT);
         ShowConnectDialog();
         break;
-    case IDT_LINK_COM:
-    case IDT_LINK_NET:
-    case IDT_LINK_USB:
-        OnLinkTimer(id);
-        break;
     default:
         break;
     }
@@ -477,23 +454,18 @@ LRESULT CLumbraDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
     case WM_CURVE_BAND_CHANGED: return DispatchCurveDragBand(wParam, lParam);
     case WM_CURVE_Q_CHANGED: return DispatchCurveDragQ(wParam, lParam);
-    case WM_DEVICE_ONLINE: return OnDeviceOnline(wParam, lParam);
-    case WM_DEVICE_DISCONNECTED: return OnLinkLost(wParam, lParam);
-    case WM_RECALL_MODE: return OnRecallMode(wParam, lParam);
-    case WM_UPLOAD_ALL: return OnUploadAll(wParam, lParam);
+    // The pages' link requests are the session's.
+    case WM_RECALL_MODE:
+    case WM_UPLOAD_ALL:
+    case WM_RECALL_HIDE_MODE:
+    case WM_UPLOAD_HIDE_DATA:
+    case WM_RECONNECT:
+    case WM_DISCONNECT: return m_bShutDown ? 0 : SendMessage(m_pSession, message, wParam, lParam);
     case WM_SHOW_UPDATING: return OnShowUpdating(wParam, lParam);
-    case WM_RECALL_HIDE_MODE: return OnRecallHideMode(wParam, lParam);
-    case WM_UPLOAD_HIDE_DATA: return OnUploadHideData(wParam, lParam);
     case WM_SHOW_ACCESS_CODE: return OnShowAccessCode();
-    case WM_RECONNECT: return OnReconnect(wParam, lParam);
-    case WM_MODE_LOADED: return OnModeLoaded(wParam, lParam);
-    case WM_HIDE_MODE_LOADED: return OnHideModeLoaded(wParam, lParam);
-    case WM_UPLOAD_DONE: return OnUploadDone(wParam, lParam);
     case WM_ACCESS_LEVEL23: return OnAccessLevel23();
-    case WM_DISCONNECT: return OnDisconnect(wParam, lParam);
     case WM_KEY_CONTROL_VALUE: return OnKeyControlValue(wParam, lParam);
     case WM_HIDE_CONNECT_INFO: return OnHideConnectInfo(wParam, lParam);
-    case WM_SERIAL_EVENT: OnSerialEvent(wParam); return 0;
     case WM_CLOSE: close(); return 0;
     default: return 0;
     }
@@ -701,28 +673,15 @@ void CLumbraDlg::ShutdownLinks()
     if (m_bShutDown)
         return;
     m_bShutDown = 1;
-    KillTimer(IDT_LINK_COM);
-    KillTimer(IDT_LINK_NET);
-    KillTimer(IDT_LINK_USB);
     KillTimer(IDT_CONNECT_PROMPT);
     KillTimer(IDT_CREATE_PAGES);
-    if (m_pHotplug)
-        m_pHotplug->Stop();
-    // A search still running leaves no port or socket of its own behind.
+    if (m_pSession) {
+        // The search's view closes with the search.
+        disconnect(m_pSession, nullptr, this, nullptr);
+        m_pSession->Shutdown();
+    }
     if (m_pConnectDlg)
         m_pConnectDlg->done(0);
-    // The reader is stopped and joined before the device closes; closing a
-    // port or socket that is not open does nothing.
-    if (m_pUsbHid)
-        m_pUsbHid->CloseDevice();
-    if (m_pCommand) {
-        m_pCommand->CloseSerial();
-        m_pCommand->ClearQueue();
-    }
-    if (m_pClientSocket)
-        m_pClientSocket->Close();
-    ClearLinkFlags();
-    m_scheduler.Reset();
 }
 
 void CLumbraDlg::paintEvent(QPaintEvent*)
@@ -845,297 +804,75 @@ void CLumbraDlg::OnHideButton()
     SendMessage(m_pSwitchChDlg, WM_SHOW_HIDDEN_PAGE, 0, 0);
 }
 
-// ---- device link -----------------------------------------------------------
+// ---- what the link shows ---------------------------------------------------
 
-void CLumbraDlg::RegisterHidNotification()
+void CLumbraDlg::ConnectSession()
 {
-    if (m_pHotplug)
-        return;
-    m_pHotplug = new CHidHotplugMonitor(gHidVendorId, gHidProductId, this);
-    connect(m_pHotplug, &CHidHotplugMonitor::DeviceChange, this, [this](int nEvent) { OnDeviceChange(nEvent); });
+    CLinkSession* s = m_pSession;
+    connect(s, &CLinkSession::Busy, this, &CLumbraDlg::ShowBusy);
+    connect(s, &CLinkSession::Online, this, &CLumbraDlg::ShowOnline);
+    connect(s, &CLinkSession::Offline, this, &CLumbraDlg::ShowOffline);
+    // A lost link stops the connection prompt if it has not come yet.
+    connect(s, &CLinkSession::LinkLost, this, [this] { KillTimer(IDT_CONNECT_PROMPT); });
+    connect(s, &CLinkSession::ModeLoaded, this, &CLumbraDlg::ShowModeLoaded);
+    connect(s, &CLinkSession::HideModeLoaded, this, &CLumbraDlg::ShowHideModeLoaded);
+    connect(s, &CLinkSession::Uploading, this, &CLumbraDlg::ShowUploading);
+    connect(s, &CLinkSession::UploadDone, this, &CLumbraDlg::ShowUploadDone);
+    connect(s, &CLinkSession::PanelLocked, this, &CLumbraDlg::OnPanelLocked);
+    connect(s, &CLinkSession::KeyControlValue, this, [this](int v) { OnKeyControlValue(WPARAM(v), 0); });
+    connect(s, &CLinkSession::SearchStarted, this, &CLumbraDlg::ShowSearch);
+    CLinkSearch::STexts texts;
+    texts.strUsbSearch = gUiTextCurrent[13][28];
+    texts.strComSearch = gUiTextCurrent[13][17];
+    texts.strNetSearch = gUiTextCurrent[13][18];
+    s->SetSearchTexts(texts);
     // Without notifications the program runs on; the Connect button still
     // opens a unit plugged in later.
-    if (!m_pHotplug->Start())
+    if (!s->RegisterHidNotification())
         CPrompt::MessageBox(this, QStringLiteral("RegisterDeviceNotification failed"), kAppCaption, CPrompt::Ok);
-}
-
-void CLumbraDlg::OpenUsbAtStart()
-{
-    gRetryCount = 0;
-    // The unit found on USB at start is the link to try first; otherwise the
-    // search starts with the serial ports.
-    gLinkKind = kLinkCom;
-    if (m_pUsbHid) {
-        m_pUsbHid->EnumerateDevices();
-        if (m_pUsbHid->OpenDevice()) {
-            gLinkKind = kLinkUsb;
-            m_pUsbHid->StartReadThread();
-        }
-    }
-    // User mode names arrive from the unit; none are shown before that.
-    gDeviceParamImage.ClearModeNames();
+    s->OpenUsbAtStart();
 }
 
 void CLumbraDlg::ShowConnectDialog()
 {
-    if (gOnline) {
-        // Online, the prompt asks the unit to end the connection instead.
-        SendMessage(this, WM_DISCONNECT, 0, 0);
+    if (m_pSession && !m_bShutDown)
+        m_pSession->ShowConnectDialog();
+}
+
+void CLumbraDlg::ShowSearch(CLinkSearch* pSearch)
+{
+    if (m_pConnectDlg || m_bShutDown)
         return;
-    }
-    if (m_pConnectDlg || m_bShutDown || !m_pCommand)
-        return;
-    CConnectDlg::SLinks links;
-    links.pCommand = m_pCommand;
-    links.pSocket = m_pClientSocket;
-    links.pUsbHid = m_pUsbHid;
-    links.pAudioData = m_pAudioData;
-    auto* dlg = new CConnectDlg(this, links);
-    CConnectDlg::STexts texts;
-    texts.strPrompt = gUiTextCurrent[13][3];
-    texts.strUsbSearch = gUiTextCurrent[13][28];
-    texts.strComSearch = gUiTextCurrent[13][17];
-    texts.strNetSearch = gUiTextCurrent[13][18];
-    dlg->SetTexts(texts);
-    dlg->SetOnConnected([this](int nIndex) { OnConnected(nIndex); });
-    dlg->SetMainPortNames(&m_strPortNames);
-    if (m_fnEnumeratePorts)
-        dlg->SetPortEnumerator(m_fnEnumeratePorts);
+    auto* dlg = new CConnectDlg(this, pSearch, gUiTextCurrent[13][3]);
     connect(dlg, &QDialog::finished, dlg, &QObject::deleteLater);
     m_pConnectDlg = dlg;
-    if (!dlg->OnInitDialog()) {
-        dlg->deleteLater();
-        return;
-    }
     // Modal over this window, but nothing here waits for it: the search
-    // runs on its own timer and reports through OnConnected.
+    // runs on its own timer and the view closes when it ends.
     dlg->setWindowModality(Qt::WindowModal);
     dlg->move(mapToGlobal(rect().center()) - QPoint(dlg->width() / 2, dlg->height() / 2));
     dlg->show();
 }
 
-void CLumbraDlg::OnLinkTimer(unsigned id)
+void CLumbraDlg::SetLinkStatus(COLORREF clr, const QString& text)
 {
-    switch (id) {
-    case IDT_LINK_COM:
-        if (m_scheduler.Tick(kLinkCom, m_nComTick, m_nComPollInterval) == CLinkScheduler::TickTearDown)
-            CloseComLink();
-        break;
-    case IDT_LINK_NET:
-        if (m_scheduler.Tick(kLinkNet, m_nNetTick, m_nNetPollInterval) == CLinkScheduler::TickTearDown)
-            CloseNetLink();
-        break;
-    case IDT_LINK_USB:
-        if (m_scheduler.Tick(kLinkUsb, m_nUsbTick, m_nUsbPollInterval) == CLinkScheduler::TickTearDown)
-            CloseUsbLink();
-        break;
-    default:
-        break;
+    if (CStaticTrans* label = m_pSwitchChDlg ? m_pSwitchChDlg->StatusLabel() : nullptr) {
+        label->SetTextColor(clr);
+        label->setText(text);
     }
 }
 
-void CLumbraDlg::OnConnected(int nIndex)
-{
-    if (nIndex == CConnectDlg::kConnectedNet)
-        m_pClientSocket = theApp.m_pClientSocket ? theApp.m_pClientSocket : m_pClientSocket;
-    if (!gDeviceAnswered || !m_pCommand || m_bShutDown)
-        return;
-    unsigned nTimer = IDT_LINK_COM;
-    if (nIndex == CConnectDlg::kConnectedUsb) {
-        gSessionLinkKind = gLinkKind = kLinkUsb;
-        nTimer = IDT_LINK_USB;
-    } else if (nIndex == CConnectDlg::kConnectedNet) {
-        gSessionLinkKind = gLinkKind = kLinkNet;
-        nTimer = IDT_LINK_NET;
-        m_scheduler.SetSocket(m_pClientSocket);
-    } else {
-        gSessionLinkKind = gLinkKind = kLinkCom;
-        // A port that does not open makes the first request time out.
-        OpenComLink(m_strPortNames.value(nIndex));
-    }
-    if (m_pAudioData)
-        m_pAudioData->SetAllDirty(false);
-    m_scheduler.Reset();
-    QueueFullRead();
-    SetTimer(nTimer, kLinkTickMs);
-    gOnline = 1;
-    ShowBusy(0);
-}
-
-namespace {
-const CFrameBuilder& Builder(CAudioData* pModel)
-{
-    static const CFrameBuilder builder;
-    return pModel ? *pModel : builder;
-}
-} // namespace
-
-void CLumbraDlg::QueueFullRead()
-{
-    if (m_pCommand)
-        CLinkBatches::Queue(*m_pCommand,
-                            CLinkBatches::FullRead(Builder(m_pAudioData), ELinkKind(gSessionLinkKind)));
-}
-
-void CLumbraDlg::QueueModeRecall(int nMode)
-{
-    if (m_pCommand)
-        CLinkBatches::Queue(*m_pCommand,
-                            CLinkBatches::ModeRecall(Builder(m_pAudioData), ELinkKind(gSessionLinkKind), nMode));
-}
-
-void CLumbraDlg::QueueHideModeRecall(int nMode)
-{
-    if (m_pCommand)
-        CLinkBatches::Queue(*m_pCommand,
-                            CLinkBatches::HideModeRecall(Builder(m_pAudioData), ELinkKind(gSessionLinkKind), nMode));
-}
-
-bool CLumbraDlg::OpenComLink(const QString& portName)
-{
-    if (!m_pCommand || portName.isEmpty() || !m_pCommand->OpenSerial(portName, this))
-        return false;
-    gOnline = 1;
-    return true;
-}
-
-void CLumbraDlg::ClearLinkFlags()
-{
-    gOnline = 0;
-    gDeviceAnswered = 0;
-    gModeRecallPending = 0;
-    gHideModeRecallPending = 0;
-    gDisconnectPending = 0;
-    // An upload cut off by a teardown is forgotten too: a later read of
-    // record 25 must not announce it.
-    gUploadPending = 0;
-}
-
-void CLumbraDlg::SearchNewAddress()
-{
-    if (!gOnline) {
-        ShowConnectDialog();
-        return;
-    }
-    // The unit is let go in order; the search follows the teardown.
-    m_bSearchAfterTeardown = 1;
-    SendMessage(this, WM_DISCONNECT, 0, 0);
-}
-
-void CLumbraDlg::SearchIfAsked()
-{
-    if (m_bSearchAfterTeardown && !m_bShutDown) {
-        m_bSearchAfterTeardown = 0;
-        PostMessage(this, WM_RECONNECT, 0, 0);
-    }
-}
-
-void CLumbraDlg::ShowOffline()
+void CLumbraDlg::ShowOffline(int nLink)
 {
     if (m_pConnectInfoDlg)
         m_pConnectInfoDlg->Hide();
-    if (CStaticTrans* label = m_pSwitchChDlg ? m_pSwitchChDlg->StatusLabel() : nullptr) {
-        label->SetTextColor(kClrOffline);
-        label->setText(gUiTextCurrent[0][15]);
-    }
-}
-
-void CLumbraDlg::EndSession()
-{
-    if (m_pCommand)
-        m_pCommand->ClearQueue();
-    ClearLinkFlags();
-    m_scheduler.Reset();
-    ShowOffline();
-}
-
-void CLumbraDlg::CloseComLink()
-{
-    KillTimer(IDT_LINK_COM);
-    m_nComTick = 0;
-    EndSession();
-    if (m_pCommand)
-        m_pCommand->CloseSerial();
-    SearchIfAsked();
-}
-
-void CLumbraDlg::CloseNetLink()
-{
-    KillTimer(IDT_LINK_NET);
-    m_nComTick = m_nNetTick = m_nUsbTick = 0;
-    if (m_pClientSocket)
-        m_pClientSocket->Close();
-    EndSession();
-    SearchIfAsked();
-}
-
-void CLumbraDlg::CloseUsbLink()
-{
-    KillTimer(IDT_LINK_USB);
-    m_nComTick = m_nNetTick = m_nUsbTick = 0;
-    // Stops and joins the reader before the device closes.
-    if (m_pUsbHid)
-        m_pUsbHid->CloseDevice();
-    EndSession();
+    SetLinkStatus(kClrOffline, gUiTextCurrent[0][15]);
+    if (nLink != kLinkUsb)
+        return;
     // The window is usable again: the lock belonged to the session that ended,
     // and the next full read asks for the password again if it still holds.
     DropPanelLock();
     if (m_pContentGate)
         m_pContentGate->setEnabled(true);
-    SearchIfAsked();
-}
-
-bool CLumbraDlg::OnDeviceChange(int nEvent)
-{
-    if (!m_pUsbHid || m_bShutDown)
-        return true;
-    auto runReader = [this] {
-        if (m_pUsbHid->HasReadThread())
-            m_pUsbHid->ResumeRead();
-        else
-            m_pUsbHid->StartReadThread();
-    };
-    if (nEvent == CHidHotplugMonitor::kDeviceArrival) {
-        // A device already open (and perhaps in use) is left alone.
-        if (gOnline && m_pUsbHid->IsOpened())
-            return true;
-        // The unit is ready on USB; the user starts the connection.
-        if (m_pUsbHid->OpenDevice()) {
-            gLinkKind = kLinkUsb;
-            runReader();
-        }
-        return true;
-    }
-    if (nEvent != CHidHotplugMonitor::kDeviceRemoveComplete)
-        return true;
-    const bool bUsbSession = gSessionLinkKind == kLinkUsb && (gOnline || IsTimerActive(IDT_LINK_USB));
-    if (bUsbSession) {
-        CloseUsbLink();
-    } else if (m_pUsbHid->IsOpened()) {
-        // Our device went away beside a serial or TCP connection, or offline:
-        // that connection is not touched.
-        m_pUsbHid->CloseDevice();
-    } else {
-        return true;
-    }
-    // Another unit of the kind may still be plugged in.
-    if (m_pUsbHid->OpenDevice()) {
-        if (!gOnline)
-            gLinkKind = kLinkUsb;
-        runReader();
-    } else {
-        if (!gOnline)
-            gLinkKind = kLinkCom;
-        if (m_pUsbHid->HasReadThread())
-            m_pUsbHid->PauseRead();
-    }
-    return true;
-}
-
-void CLumbraDlg::OnSerialEvent(WPARAM wParam)
-{
-    if ((LOWORD(wParam) & EV_RXCHAR) && m_pCommand)
-        m_pCommand->OnSerialData();
 }
 
 void CLumbraDlg::ShowBusy(int nAutoHideMs)
@@ -1149,46 +886,75 @@ void CLumbraDlg::ShowBusy(int nAutoHideMs)
 
 void CLumbraDlg::RefreshAfterLoad()
 {
-    if (m_pAudioData)
-        m_pAudioData->LoadFromImage(gDeviceParamImage);
     if (m_pSwitchChDlg && !m_bPagesPending)
         m_pSwitchChDlg->OnMusicButton();
-    if (m_pAudioData)
-        m_pAudioData->SetAllDirty(false);
 }
 
-LRESULT CLumbraDlg::OnDeviceOnline(WPARAM, LPARAM)
+void CLumbraDlg::RefreshSidePanel()
 {
-    // A read that a teardown cut off announces nothing.
-    if (!gOnline)
-        return 0;
+    if (!m_pVolumeDlg)
+        return;
+    m_pVolumeDlg->ShowSelectedTab();
+    m_pVolumeDlg->m_mainControlDlg.UpdateControls();
+    m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
+}
+
+void CLumbraDlg::ShowOnline()
+{
     // A lock left from an earlier session is judged afresh by this read.
     DropPanelLock();
-    if (CStaticTrans* label = m_pSwitchChDlg ? m_pSwitchChDlg->StatusLabel() : nullptr) {
-        label->SetTextColor(kClrOnline);
-        label->setText(gUiTextCurrent[0][20]);
-    }
+    SetLinkStatus(kClrOnline, gUiTextCurrent[0][20]);
     if (m_pConnectInfoDlg)
         m_pConnectInfoDlg->Hide();
     RefreshAfterLoad();
-    if (m_pCommand)
-        m_pCommand->ClearQueue();
     gSidePanelTab = 0;
+    RefreshSidePanel();
+}
+
+void CLumbraDlg::ShowModeLoaded()
+{
+    if (m_pConnectInfoDlg)
+        m_pConnectInfoDlg->Hide();
+    RefreshAfterLoad();
+    // Unlike a full read, the side panel keeps its tab.
+    RefreshSidePanel();
+}
+
+void CLumbraDlg::ShowHideModeLoaded()
+{
+    if (gHideDlg) {
+        gHideDlg->m_hideMusicDlg.UpdateControls();
+        gHideDlg->m_hideMICADlg.UpdateControls();
+        gHideDlg->m_hideMICBDlg.UpdateControls();
+    }
+}
+
+void CLumbraDlg::ShowUploading(bool bHidden)
+{
+    if (!bHidden && m_pSwitchChDlg && !m_bPagesPending)
+        m_pSwitchChDlg->OnMusicButton();
     if (m_pVolumeDlg) {
-        m_pVolumeDlg->ShowSelectedTab();
+        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
+        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
+    }
+    if (m_pDrawCurve)
+        m_pDrawCurve->update();
+}
+
+void CLumbraDlg::ShowUploadDone()
+{
+    if (m_pVolumeDlg) {
         m_pVolumeDlg->m_mainControlDlg.UpdateControls();
         m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
     }
-    if (gDeviceParamImage.m_wPanelLock == 1) {
-        if (gSessionLinkKind != kLinkUsb)
-            CPrompt::MessageBox(this, gUiTextCurrent[13][27], kAppCaption, CPrompt::Ok);
-        OpenUnlockDialog();
-    }
-    return 0;
+    if (gHideOneDlg)
+        gHideOneDlg->UpdateControls();
 }
 
-void CLumbraDlg::OpenUnlockDialog()
+void CLumbraDlg::OnPanelLocked(bool bTellUser)
 {
+    if (bTellUser)
+        CPrompt::MessageBox(this, gUiTextCurrent[13][27], kAppCaption, CPrompt::Ok);
     m_bPanelLocked = 1;
     if (m_pContentGate)
         m_pContentGate->setEnabled(false);
@@ -1251,124 +1017,6 @@ void CLumbraDlg::SetContentEnabled(bool bEnabled)
     }
 }
 
-LRESULT CLumbraDlg::OnLinkLost(WPARAM, LPARAM)
-{
-    switch (gSessionLinkKind) {
-    case kLinkUsb: CloseUsbLink(); break;
-    case kLinkCom: CloseComLink(); break;
-    case kLinkNet: CloseNetLink(); break;
-    default: break;
-    }
-    KillTimer(IDT_CONNECT_PROMPT);
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnRecallMode(WPARAM, LPARAM lParam)
-{
-    // Offline there is no link to carry the batch, and claiming to be online
-    // would stop the next search.
-    if (!gOnline)
-        return 0;
-    const auto n = static_cast<std::int16_t>(lParam);
-    gDeviceParamImage.m_wCurMode = static_cast<std::uint16_t>(n - 1);
-    QueueModeRecall(n);
-    gModeRecallPending = 1;
-    ShowBusy(kRecallAutoHideMs);
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnModeLoaded(WPARAM, LPARAM)
-{
-    gModeRecallPending = 0;
-    if (m_pConnectInfoDlg)
-        m_pConnectInfoDlg->Hide();
-    RefreshAfterLoad();
-    // Unlike a full read, the side panel keeps its tab and the queue its requests.
-    if (m_pVolumeDlg) {
-        m_pVolumeDlg->ShowSelectedTab();
-        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
-        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
-    }
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnRecallHideMode(WPARAM, LPARAM lParam)
-{
-    if (!gOnline)
-        return 0;
-    const auto n = static_cast<std::int16_t>(lParam);
-    gDeviceParamImage.m_wHideCurMode = static_cast<std::uint16_t>(n - 1);
-    QueueHideModeRecall(n);
-    gHideModeRecallPending = 1;
-    ShowBusy(kRecallAutoHideMs);
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnHideModeLoaded(WPARAM, LPARAM)
-{
-    gHideModeRecallPending = 0;
-    if (m_pAudioData)
-        m_pAudioData->LoadHiddenFromImage(gDeviceParamImage);
-    if (gHideDlg) {
-        gHideDlg->m_hideMusicDlg.UpdateControls();
-        gHideDlg->m_hideMICADlg.UpdateControls();
-        gHideDlg->m_hideMICBDlg.UpdateControls();
-    }
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnUploadAll(WPARAM, LPARAM)
-{
-    if (!gOnline || !m_pAudioData || !m_pCommand)
-        return 0;
-    m_pAudioData->StoreToImage(gDeviceParamImage);
-    m_pAudioData->SetAllDirty(false);
-    if (m_pSwitchChDlg && !m_bPagesPending)
-        m_pSwitchChDlg->OnMusicButton();
-    if (m_pVolumeDlg) {
-        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
-        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
-    }
-    if (m_pDrawCurve)
-        m_pDrawCurve->update();
-    ShowBusy(kUploadAutoHideMs);
-    gUploadPending = 1;
-    CLinkBatches::Queue(*m_pCommand, CLinkBatches::Upload(*m_pAudioData, ELinkKind(gSessionLinkKind)));
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnUploadDone(WPARAM, LPARAM)
-{
-    if (m_pAudioData) {
-        m_pAudioData->m_dataVolSetting.LoadFromImage(gDeviceParamImage);
-        m_pAudioData->m_dataVolSetting.SetAllDirty(false);
-    }
-    if (m_pVolumeDlg) {
-        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
-        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
-    }
-    if (gHideOneDlg)
-        gHideOneDlg->UpdateControls();
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnUploadHideData(WPARAM, LPARAM)
-{
-    if (!gOnline || !m_pAudioData || !m_pCommand)
-        return 0;
-    m_pAudioData->StoreToImage(gDeviceParamImage);
-    m_pAudioData->SetAllDirty(false);
-    if (m_pVolumeDlg) {
-        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
-        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
-    }
-    if (m_pDrawCurve)
-        m_pDrawCurve->update();
-    ShowBusy(kHideUploadAutoHideMs);
-    CLinkBatches::Queue(*m_pCommand, CLinkBatches::HideUpload(*m_pAudioData, ELinkKind(gSessionLinkKind)));
-    return 0;
-}
-
 LRESULT CLumbraDlg::OnShowUpdating(WPARAM, LPARAM lParam)
 {
     gUpdating = 1;
@@ -1377,23 +1025,6 @@ LRESULT CLumbraDlg::OnShowUpdating(WPARAM, LPARAM lParam)
         m_pUpdateDataDlg->SetAutoHide(int(lParam));
         m_pUpdateDataDlg->Show();
     }
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnReconnect(WPARAM, LPARAM)
-{
-    if (m_pCommand)
-        m_pCommand->ClearQueue();
-    ShowConnectDialog();
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnDisconnect(WPARAM, LPARAM)
-{
-    if (!m_pCommand)
-        return 0;
-    gDisconnectPending = 1;
-    m_pCommand->Enqueue(Builder(m_pAudioData).BuildDisconnectFrame());
     return 0;
 }
 

@@ -13,7 +13,7 @@
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
-#include "link/clientsocket.h"
+#include "link/linksession.h"
 #include "link/codec/linkstate.h"
 #include "model/audiodata.h"
 #include "model/deviceparamimage.h"
@@ -468,10 +468,8 @@ void CMainControlDlg::OnApplyAddress()
     }
     gDeviceIP = address.toStdString();
     m_editAddress->setText(address);
-    if (!gOnline && theApp.m_pClientSocket)
-        theApp.m_pClientSocket->Close();
-    if (gMainDlg)
-        gMainDlg->SearchNewAddress();
+    if (theApp.m_pLinkSession)
+        theApp.m_pLinkSession->SearchNewAddress();
 }
 
 LRESULT CMainControlDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
