@@ -56,8 +56,10 @@ bool CCommand::Enqueue(CFrame frame)
 
 void CCommand::PopHead()
 {
-    m_queue.RemoveHead();
+    const bool bPopped = m_queue.RemoveHead();
     ResetRx();
+    if (bPopped)
+        emit QueueChanged();
 }
 
 void CCommand::ClearQueue()

@@ -54,6 +54,9 @@ bool CLinkSearch::Start()
         gDeviceAnswered = 0;
         gHidAckReceived = 0;
         gHidNotConnected = 0;
+        // Only the line being tried is heard: the USB device from the start
+        // when the search begins there.
+        m_links.pCommand->SetTransport(gLinkKind == kLinkUsb ? m_links.pUsbHid : nullptr);
     }
 
     FillPortList();
@@ -117,6 +120,8 @@ void CLinkSearch::OnStep()
 
 void CLinkSearch::UsbStep()
 {
+    // Only the line being tried is heard.
+    m_links.pCommand->SetTransport(m_links.pUsbHid);
     if (gHidAckReceived || gDeviceAnswered) {
         gHidAckReceived = 0;
         ConnectTo(kConnectedUsb);
