@@ -33,6 +33,8 @@
 #include "pages/output/soundenhancedlg.h"
 #include "pages/output/subdlg.h"
 #include "platform/prompt.h"
+#include "appobjects.h"
+#include "link/linksession.h"
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
 #include "shell/otherdlg.h"
@@ -248,12 +250,16 @@ TEST_F(MainWindowTest, ConnectButtonHoldsOffAfterADisconnectRequest)
 {
     CreatePages();
     CXPButton* connect = dlg->SwitchChDlg()->ConnectButton();
-    // Offline without a USB wrapper: the search goes to the serial ports.
+    // Offline with no unit on USB: the session's search goes to the serial ports.
+    CTestLinks links;
+    CAppObjects app(links);
     ResetLinkState();
     gLinkKind = kLinkUsb;
     Click(connect);
     EXPECT_EQ(gLinkKind, int(kLinkCom));
     EXPECT_TRUE(connect->isEnabled());
+    ASSERT_TRUE(links.m_session.Search());
+    links.m_session.Search()->Abort();
 
     gOnline = 1;
     Click(connect);
@@ -266,6 +272,7 @@ TEST_F(MainWindowTest, ConnectButtonHoldsOffAfterADisconnectRequest)
     dlg->SwitchChDlg()->OnTimer(IDT_CONNECT_BUTTON); // the sixth tick
     EXPECT_TRUE(connect->isEnabled());
     EXPECT_FALSE(dlg->SwitchChDlg()->IsTimerActive(IDT_CONNECT_BUTTON));
+    EXPECT_EQ(links.m_cmd.GetQueueCount(), 1) << "the Connect button asks the unit to disconnect";
     ResetLinkState();
 }
 

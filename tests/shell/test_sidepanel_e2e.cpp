@@ -39,6 +39,7 @@
 #include "shell/systemsettingdlg.h"
 #include "shell/uitext.h"
 #include "shell/volumedlg.h"
+#include "appobjects.h"
 #include "support/fakeunittcp.h"
 #include "support/linkpump.h"
 
@@ -110,20 +111,16 @@ protected:
             prompts.push_back(d.QuestionLabel()->text());
             (confirm ? d.OkButton() : d.CancelButton())->click();
         });
-        model = std::make_unique<CAudioData>();
-        cmd = std::make_unique<CCommand>();
-        sock = std::make_unique<CClientSocket>();
-        sock->SetCommand(cmd.get());
+        m_links = std::make_unique<CTestLinks>();
+        m_app = std::make_unique<CAppObjects>(*m_links);
+        model = &m_links->m_model;
+        cmd = &m_links->m_cmd;
+        sock = &m_links->m_sock;
         tcp.m_unit.FillPattern();
-        theApp.m_pAudioData = model.get();
-        theApp.m_pCommand = cmd.get();
-        theApp.m_pClientSocket = sock.get();
-        theApp.m_pUsbHid = nullptr;
         dlg = std::make_unique<CLumbraDlg>();
         dlg->KillTimer(IDT_CREATE_PAGES);
         dlg->CreateRemainingPages();
         dlg->KillTimer(IDT_CONNECT_PROMPT);
-        dlg->SetPortEnumerator([](QList<SerialPortInfo>& ports, bool) { ports.clear(); });
 
         const quint16 port = tcp.Listen();
         ASSERT_NE(port, 0);
@@ -131,7 +128,7 @@ protected:
         sock->Connect(QString::fromStdString(gDeviceIP), port);
         ASSERT_TRUE(CLinkPump::RunUntil([this] { return sock->IsConnected(); }));
         gDeviceAnswered = 1;
-        dlg->OnConnected(1001);
+        m_links->m_session.OnConnected(CLinkSearch::kConnectedNet);
         ASSERT_TRUE(Settle(20000));
         ASSERT_EQ(dlg->SwitchChDlg()->StatusLabel()->text(), "OnLine");
         prompts.clear();
@@ -139,9 +136,8 @@ protected:
     void TearDown() override
     {
         dlg.reset();
-        theApp.m_pAudioData = nullptr;
-        theApp.m_pCommand = nullptr;
-        theApp.m_pClientSocket = nullptr;
+        m_app.reset();
+        m_links.reset();
         CPrompt::SetResponder(m_oldPrompt);
         COkCancelDlg::SetResponder(m_oldOkCancel);
         gDeviceParamImage.Clear();
@@ -183,9 +179,11 @@ protected:
                       : std::pair{0, image::kWordCount[m]};
     }
 
-    std::unique_ptr<CAudioData> model;
-    std::unique_ptr<CCommand> cmd;
-    std::unique_ptr<CClientSocket> sock;
+    std::unique_ptr<CTestLinks> m_links;
+    std::unique_ptr<CAppObjects> m_app;
+    CAudioData* model = nullptr;
+    CCommand* cmd = nullptr;
+    CClientSocket* sock = nullptr;
     CFakeUnitTcp tcp;
     std::unique_ptr<CLumbraDlg> dlg;
     std::vector<QString> prompts;
