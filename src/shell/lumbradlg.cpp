@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "controls/bitmapslider.h"
 #include "controls/skin.h"
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
@@ -22,7 +21,6 @@
 #include "curve/recorder.h"
 #include "link/codec/linkstate.h"
 #include "link/connectdlg.h"
-#include "link/connectinfodlg.h"
 #include "link/linksession.h"
 #include "link/updatedatadlg.h"
 #include "model/datadefine.h"
@@ -42,6 +40,7 @@
 #include "platform/dialogunits.h"
 #include "platform/prompt.h"
 #include "shell/lumbra.h"
+#include "shell/contentlock.h"
 #include "shell/maincontroldlg.h"
 #include "shell/otherdlg.h"
 #include "model/audiodata.h"
@@ -56,7 +55,6 @@
 
 namespace {
 constexpr COLORREF kClrWindow = RGB(35, 61, 78);
-constexpr int kVolumeTop = 84; // the hard top of every volume
 constexpr int kRecorderFrames = 0x4000; // stereo sample frames per recorder block
 
 enum {
@@ -64,7 +62,6 @@ enum {
     VOL_MIC = CMainControlDlg::VolMic,
     VOL_EFFECT = CMainControlDlg::VolEffect,
 };
-constexpr COLORREF kClrVolumeStepValue = RGB(109, 136, 147);
 
 void SetPaneGeometry(QWidget* w, int x, int y, int cx, int cy)
 {
@@ -72,50 +69,10 @@ void SetPaneGeometry(QWidget* w, int x, int y, int cx, int cy)
         w->setGeometry(x, y, cx, cy);
 }
 
-// The busy popups disable and enable their owner. Disabling the main window
-// itself would also disable every window it owns (the popups, the search,
-// the unlock dialog), so they are given this invisible stand-in instead, and
-// its enabled state is passed on to the window's content.
-class CContentGate : public QWidget
-{
-public:
-    CContentGate(QWidget* parent, std::function<void(bool)> fnChanged)
-        : QWidget(parent)
-        , m_fnChanged(std::move(fnChanged))
-    {
-        setFixedSize(0, 0);
-        hide();
-    }
-
-protected:
-    void changeEvent(QEvent* e) override
-    {
-        if (e->type() == QEvent::EnabledChange && m_fnChanged)
-            m_fnChanged(isEnabled());
-        QWidget::changeEvent(e);
-    }
-
-private:
-    std::function<void(bool)> m_fnChanged;
-};
-
 constexpr COLORREF kClrOnline = 0x00FF00;
 constexpr COLORREF kClrOffline = 0x0000FF;
 const QString kAppCaption = QStringLiteral("Lumbra");
 } // namespace
-
-int VolumeStep(int nCurrent, int nMax, bool bUp)
-{
-    if (bUp) {
-        if (nCurrent == kVolumeTop)
-            return nCurrent;
-        int n = nCurrent + 1;
-        return n > nMax ? nMax : n;
-    }
-    if (nCurrent == 0)
-        return nCurrent;
-    return nCurrent - 1;
-}
 
 CLumbraDlg::CLumbraDlg(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -308,14 +265,7 @@ void CLumbraDlg::LayoutPanes()
     m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
 
     // The two busy popups, hidden until a read, recall or upload shows one.
-    m_pContentGate = new CContentGate(this, [this](bool bEnabled) { SetContentEnabled(bEnabled); });
-    const auto locked = [this] { return m_bPanelLocked != 0; };
-    m_pConnectInfoDlg = new CConnectInfoDlg(m_pContentGate, gUiTextCurrent[13][20]);
-    m_pConnectInfoDlg->SetLockQuery(locked);
-    m_pConnectInfoDlg->Hide();
-    m_pUpdateDataDlg = new CUpdateDataDlg(m_pContentGate);
-    m_pUpdateDataDlg->SetLockQuery(locked);
-    m_pUpdateDataDlg->Hide();
+    m_pLock = new CContentLock(this, {m_btnClose, m_btnMinimize, m_btnMaximize}, gUiTextCurrent[13][20]);
 }
 
 void CLumbraDlg::PlacePanes(int nWidth, int nHeight)
@@ -416,8 +366,8 @@ void CLumbraDlg::CreateRemainingPages()
     m_pDrawCurve->SetMusicChannel(0);
     m_lblStatus->hide();
     // Pages made while a popup or the lock holds the content follow it.
-    if (!IsContentEnabled())
-        SetContentEnabled(false);
+    if (m_pLock)
+        m_pLock->ApplyToNewChildren();
     SetTimer(IDT_CONNECT_PROMPT, 1000);
 }
 
@@ -532,46 +482,13 @@ LRESULT CLumbraDlg::DispatchCurveDragQ(WPARAM wParam, LPARAM lParam)
 
 // ---- volume shortcuts ----------------------------------------------------
 
+
 void CLumbraDlg::StepVolume(int nWhich, bool bUp)
 {
-    if (!m_pAudioData)
-        return;
-    CAudioVolSettingData& vol = m_pAudioData->m_dataVolSetting;
-    int nCur = 0;
-    int nMax = 0;
-    switch (nWhich) {
-    case VOL_MUSIC:
-        nCur = vol.GetMusicVolume();
-        nMax = vol.GetMaxMusicVolume();
-        break;
-    case VOL_MIC:
-        nCur = vol.GetMicVolume();
-        nMax = vol.GetMaxMicVolume();
-        break;
-    default:
-        nCur = vol.GetEffectVolume();
-        nMax = vol.GetMaxEffectVolume();
-        break;
-    }
-    const int nNew = VolumeStep(nCur, nMax, bUp);
-    if (nNew == nCur)
-        return;
-    // The setter marks the word changed, so the link sends it.
-    switch (nWhich) {
-    case VOL_MUSIC: vol.SetMusicVolume(std::int16_t(nNew)); break;
-    case VOL_MIC: vol.SetMicVolume(std::int16_t(nNew)); break;
-    default: vol.SetEffectVolume(std::int16_t(nNew)); break;
-    }
-    // The main control page follows: its slider and value label of that volume.
-    if (m_pVolumeDlg) {
-        CMainControlDlg& page = m_pVolumeDlg->m_mainControlDlg;
-        if (CBitmapSlider* slider = page.LevelSlider(nWhich))
-            slider->SetPos(nNew);
-        if (CStaticTrans* label = page.LevelLabel(nWhich)) {
-            label->setText(QString::number(nNew));
-            label->SetTextColor(kClrVolumeStepValue);
-        }
-    }
+    // The setter marks the word changed, so the link sends it; the main
+    // control page shows the new value.
+    if (m_pVolumeDlg)
+        m_pVolumeDlg->m_mainControlDlg.StepVolume(nWhich, bUp);
 }
 
 void CLumbraDlg::MusicVolumeUp() { StepVolume(VOL_MUSIC, true); }
@@ -821,11 +738,7 @@ void CLumbraDlg::ConnectSession()
     connect(s, &CLinkSession::PanelLocked, this, &CLumbraDlg::OnPanelLocked);
     connect(s, &CLinkSession::KeyControlValue, this, [this](int v) { OnKeyControlValue(WPARAM(v), 0); });
     connect(s, &CLinkSession::SearchStarted, this, &CLumbraDlg::ShowSearch);
-    CLinkSearch::STexts texts;
-    texts.strUsbSearch = gUiTextCurrent[13][28];
-    texts.strComSearch = gUiTextCurrent[13][17];
-    texts.strNetSearch = gUiTextCurrent[13][18];
-    s->SetSearchTexts(texts);
+    s->SetSearchTexts({gUiTextCurrent[13][28], gUiTextCurrent[13][17], gUiTextCurrent[13][18]});
     // Without notifications the program runs on; the Connect button still
     // opens a unit plugged in later.
     if (!s->RegisterHidNotification())
@@ -861,27 +774,19 @@ void CLumbraDlg::SetLinkStatus(COLORREF clr, const QString& text)
     }
 }
 
-void CLumbraDlg::ShowOffline(int nLink)
-{
-    if (m_pConnectInfoDlg)
-        m_pConnectInfoDlg->Hide();
-    SetLinkStatus(kClrOffline, gUiTextCurrent[0][15]);
-    if (nLink != kLinkUsb)
-        return;
-    // The window is usable again: the lock belonged to the session that ended,
-    // and the next full read asks for the password again if it still holds.
-    DropPanelLock();
-    if (m_pContentGate)
-        m_pContentGate->setEnabled(true);
-}
-
 void CLumbraDlg::ShowBusy(int nAutoHideMs)
 {
-    if (!m_pConnectInfoDlg)
-        return;
-    m_pConnectInfoDlg->CenterWindow(this);
-    m_pConnectInfoDlg->SetAutoHide(nAutoHideMs);
-    m_pConnectInfoDlg->Show();
+    m_pLock->ShowBusy(nAutoHideMs);
+}
+
+void CLumbraDlg::ShowOffline(int nLink)
+{
+    m_pLock->HideBusy();
+    SetLinkStatus(kClrOffline, gUiTextCurrent[0][15]);
+    // After USB the window is usable again: the lock belonged to the session
+    // that ended, and the next full read asks for the password if it holds.
+    if (nLink == kLinkUsb)
+        m_pLock->Release();
 }
 
 void CLumbraDlg::RefreshAfterLoad()
@@ -892,8 +797,6 @@ void CLumbraDlg::RefreshAfterLoad()
 
 void CLumbraDlg::RefreshSidePanel()
 {
-    if (!m_pVolumeDlg)
-        return;
     m_pVolumeDlg->ShowSelectedTab();
     m_pVolumeDlg->m_mainControlDlg.UpdateControls();
     m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
@@ -902,10 +805,9 @@ void CLumbraDlg::RefreshSidePanel()
 void CLumbraDlg::ShowOnline()
 {
     // A lock left from an earlier session is judged afresh by this read.
-    DropPanelLock();
+    m_pLock->DropPanelLock();
     SetLinkStatus(kClrOnline, gUiTextCurrent[0][20]);
-    if (m_pConnectInfoDlg)
-        m_pConnectInfoDlg->Hide();
+    m_pLock->HideBusy();
     RefreshAfterLoad();
     gSidePanelTab = 0;
     RefreshSidePanel();
@@ -913,8 +815,7 @@ void CLumbraDlg::ShowOnline()
 
 void CLumbraDlg::ShowModeLoaded()
 {
-    if (m_pConnectInfoDlg)
-        m_pConnectInfoDlg->Hide();
+    m_pLock->HideBusy();
     RefreshAfterLoad();
     // Unlike a full read, the side panel keeps its tab.
     RefreshSidePanel();
@@ -931,22 +832,17 @@ void CLumbraDlg::ShowHideModeLoaded()
 
 void CLumbraDlg::ShowUploading(bool bHidden)
 {
-    if (!bHidden && m_pSwitchChDlg && !m_bPagesPending)
-        m_pSwitchChDlg->OnMusicButton();
-    if (m_pVolumeDlg) {
-        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
-        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
-    }
-    if (m_pDrawCurve)
-        m_pDrawCurve->update();
+    if (!bHidden)
+        RefreshAfterLoad();
+    m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
+    m_pVolumeDlg->m_mainControlDlg.UpdateControls();
+    m_pDrawCurve->update();
 }
 
 void CLumbraDlg::ShowUploadDone()
 {
-    if (m_pVolumeDlg) {
-        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
-        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
-    }
+    m_pVolumeDlg->m_mainControlDlg.UpdateControls();
+    m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
     if (gHideOneDlg)
         gHideOneDlg->UpdateControls();
 }
@@ -955,76 +851,21 @@ void CLumbraDlg::OnPanelLocked(bool bTellUser)
 {
     if (bTellUser)
         CPrompt::MessageBox(this, gUiTextCurrent[13][27], kAppCaption, CPrompt::Ok);
-    m_bPanelLocked = 1;
-    if (m_pContentGate)
-        m_pContentGate->setEnabled(false);
-    // One unlock dialog at a time: a new lock replaces an earlier dialog.
-    if (m_pUnlockDlg) {
-        m_pUnlockDlg->hide();
-        m_pUnlockDlg->deleteLater();
-    }
-    // Its Cancel closes this window; a right password accepts it, which
-    // gives the content back.
-    if (m_fnMakeUnlockDlg)
-        m_pUnlockDlg = m_fnMakeUnlockDlg(this);
-    else
-        m_pUnlockDlg = new CUnlockDlg(this);
-    if (!m_pUnlockDlg)
-        return;
-    connect(m_pUnlockDlg.data(), &QDialog::accepted, this, [this] { UnlockPanel(); });
-    m_pUnlockDlg->move(mapToGlobal(rect().center()) - QPoint(m_pUnlockDlg->width() / 2, m_pUnlockDlg->height() / 2));
-    if (auto* dlg = qobject_cast<CUnlockDlg*>(m_pUnlockDlg.data()))
-        dlg->Show();
-    else
-        m_pUnlockDlg->show();
+    // Its Cancel closes this window; a right password gives the content back.
+    m_pLock->LockPanel(m_fnMakeUnlockDlg ? m_fnMakeUnlockDlg(this) : new CUnlockDlg(this));
 }
 
-void CLumbraDlg::UnlockPanel()
-{
-    m_bPanelLocked = 0;
-    // A busy popup still up keeps the content until it hides.
-    const bool bBusy = (m_pConnectInfoDlg && m_pConnectInfoDlg->isVisible())
-                       || (m_pUpdateDataDlg && m_pUpdateDataDlg->isVisible());
-    if (m_pContentGate && !bBusy)
-        m_pContentGate->setEnabled(true);
-}
-
-void CLumbraDlg::DropPanelLock()
-{
-    if (!m_bPanelLocked)
-        return;
-    if (m_pUnlockDlg) {
-        // Dismissed, not closed: closing it offline would end the program.
-        m_pUnlockDlg->hide();
-        m_pUnlockDlg->deleteLater();
-        m_pUnlockDlg = nullptr;
-    }
-    UnlockPanel();
-}
-
-bool CLumbraDlg::IsContentEnabled() const
-{
-    return !m_pContentGate || m_pContentGate->isEnabled();
-}
-
-void CLumbraDlg::SetContentEnabled(bool bEnabled)
-{
-    const QWidget* const keep[] = {m_pContentGate, m_btnClose, m_btnMinimize, m_btnMaximize};
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w->isWindow() || std::find(std::begin(keep), std::end(keep), w) != std::end(keep))
-            continue;
-        w->setEnabled(bEnabled);
-    }
-}
+bool CLumbraDlg::IsContentEnabled() const { return !m_pLock || m_pLock->IsContentEnabled(); }
+bool CLumbraDlg::IsPanelLocked() const { return m_pLock && m_pLock->IsPanelLocked(); }
+void CLumbraDlg::UnlockPanel() { m_pLock->UnlockPanel(); }
+QDialog* CLumbraDlg::UnlockDlg() const { return m_pLock ? m_pLock->UnlockDlg() : nullptr; }
+CConnectInfoDlg* CLumbraDlg::ConnectInfoDlg() const { return m_pLock ? m_pLock->ConnectInfoDlg() : nullptr; }
+CUpdateDataDlg* CLumbraDlg::UpdateDataDlg() const { return m_pLock ? m_pLock->UpdateDataDlg() : nullptr; }
 
 LRESULT CLumbraDlg::OnShowUpdating(WPARAM, LPARAM lParam)
 {
     gUpdating = 1;
-    if (m_pUpdateDataDlg) {
-        m_pUpdateDataDlg->CenterWindow(this);
-        m_pUpdateDataDlg->SetAutoHide(int(lParam));
-        m_pUpdateDataDlg->Show();
-    }
+    m_pLock->ShowUpdating(int(lParam));
     return 0;
 }
 
@@ -1038,7 +879,6 @@ LRESULT CLumbraDlg::OnKeyControlValue(WPARAM wParam, LPARAM)
 
 LRESULT CLumbraDlg::OnHideConnectInfo(WPARAM, LPARAM)
 {
-    if (m_pConnectInfoDlg)
-        m_pConnectInfoDlg->Hide();
+    m_pLock->HideBusy();
     return 0;
 }

@@ -45,6 +45,7 @@ class CShellCurveModel;
 class CRecorder;
 class CConnectInfoDlg;
 class CUpdateDataDlg;
+class CContentLock;
 
 // Timers of the main window.
 constexpr unsigned IDT_CONNECT_PROMPT = 14;
@@ -72,10 +73,6 @@ enum : UINT {
     IDB_HIDE_BUTTON = 266,
     IDB_HIDE_BUTTON_ON = 265,
 };
-
-// One step of a volume: up stops at the hard top 84 and then at the maximum
-// the user set; down stops at 0. Returns the new value (unchanged when stuck).
-int VolumeStep(int nCurrent, int nMax, bool bUp);
 
 class CLumbraDlg : public QWidget, public CWndBase
 {
@@ -159,17 +156,17 @@ public:
     // disabled while a busy popup shows or the front panel is locked; the
     // popups and dialogs over it stay usable.
     bool IsContentEnabled() const;
-    bool IsPanelLocked() const { return m_bPanelLocked != 0; }
+    bool IsPanelLocked() const;
     // The unlock dialog accepted the password: the content is usable again.
     void UnlockPanel();
     // Makes the unlock dialog for a locked panel with this window as parent
     // (a CUnlockDlg unless set; tests replace it). Its accept unlocks.
     using UnlockDlgFactory = std::function<QDialog*(QWidget* pParent)>;
     void SetUnlockDlgFactory(UnlockDlgFactory fn) { m_fnMakeUnlockDlg = std::move(fn); }
-    QDialog* UnlockDlg() const { return m_pUnlockDlg; }
+    QDialog* UnlockDlg() const;
 
-    CConnectInfoDlg* ConnectInfoDlg() const { return m_pConnectInfoDlg; }
-    CUpdateDataDlg* UpdateDataDlg() const { return m_pUpdateDataDlg; }
+    CConnectInfoDlg* ConnectInfoDlg() const;
+    CUpdateDataDlg* UpdateDataDlg() const;
     CConnectDlg* ConnectDlg() const { return m_pConnectDlg; }
     CLinkSession* Session() const { return m_pSession; }
 
@@ -207,14 +204,10 @@ private:
     void PlaceWindowButtons(bool bRightAligned, int nWidth);
     void HandleKeyDown(int nKey, bool bCtrl);
     void StepVolume(int nWhich, bool bUp);
-    void SetContentEnabled(bool bEnabled);
     void ConnectSession();
     void SetLinkStatus(COLORREF clr, const QString& text);
     void RefreshSidePanel();
     void RefreshAfterLoad();
-    // Forgets the lock of a session that is over: the unlock dialog goes, the
-    // content is given back (unless a busy popup still holds it).
-    void DropPanelLock();
 
     // Title strip.
     CXPButton* m_btnHide = nullptr;
@@ -266,13 +259,9 @@ private:
     int m_bShutDown = 0;
 
     // What the link shows.
-    CConnectInfoDlg* m_pConnectInfoDlg = nullptr;
-    CUpdateDataDlg* m_pUpdateDataDlg = nullptr;
+    CContentLock* m_pLock = nullptr; // the busy popups and the panel lock
     QPointer<CConnectDlg> m_pConnectDlg;
-    QWidget* m_pContentGate = nullptr; // the busy popups' owner: stands for the content
-    QPointer<QDialog> m_pUnlockDlg;
     UnlockDlgFactory m_fnMakeUnlockDlg;
-    int m_bPanelLocked = 0;
     QEventLoop* m_pModalLoop = nullptr;
     // The key event last acted on and where: an unhandled key travels up the
     // parent chain and the application filter sees it at each step, but it

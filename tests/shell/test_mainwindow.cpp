@@ -37,6 +37,7 @@
 #include "link/linksession.h"
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
+#include "shell/maincontroldlg.h"
 #include "shell/otherdlg.h"
 #include "shell/pageglobals.h"
 #include "shell/shellglobals.h"
