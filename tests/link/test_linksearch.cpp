@@ -2,6 +2,8 @@
 // pseudo-terminal as a serial port, and TCP on loopback. The test drives the
 // 500 ms step by calling OnStep itself. And the dialog that shows it.
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QHostAddress>
 #include <QKeyEvent>
 #include <QProgressBar>
@@ -343,6 +345,11 @@ TEST_F(ConnectSearch, TheDialogShowsTheSearchAndClosesWithIt)
     while (m_search->IsSearching() && m_search->GetProgress() < 3)
         Tick();
     EXPECT_EQ(view.ProgressBar()->value(), m_search->GetProgress());
+    const QImage img = view.grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(2, 2)), QColor(0x64, 0xEE, 0xFF)) << "the dialog's own yellow-blue";
+    QString out = qEnvironmentVariable("LUMBRA_TEST_OUT");
+    if (!out.isEmpty())
+        img.save(QDir(out).filePath("connectdlg.png"));
     // Enter and Esc do not end it.
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
