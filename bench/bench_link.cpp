@@ -25,7 +25,7 @@
 #include "shell/uitext.h"
 #include "../tests/support/fakeunitpty.h"
 #include "../tests/support/fakeunittcp.h"
-#include "../tests/support/testlinks.h"
+#include "../tests/shell/appobjects.h"
 
 namespace {
 QApplication& App()
@@ -74,12 +74,6 @@ struct SharedObjects
         App();
         LoadUiTextSets(1);
         CPrompt::SetResponder([](const CPrompt::Shown&) { return int(CPrompt::IdOk); });
-        theApp.m_pAudioData = &links.m_model;
-        theApp.m_pCommand = &links.m_cmd;
-        theApp.m_pSerialPort = &links.m_serial;
-        theApp.m_pClientSocket = &links.m_sock;
-        theApp.m_pUsbHid = &links.m_usb;
-        theApp.m_pLinkSession = &links.m_session;
         QObject::connect(&links.m_session, &CLinkSession::Busy, [this](int ms) {
             if (ms == 0)
                 readStart.start(); // the connection starts: the full read is queued
@@ -89,15 +83,6 @@ struct SharedObjects
             ++online;
         });
     }
-    ~SharedObjects()
-    {
-        theApp.m_pAudioData = nullptr;
-        theApp.m_pCommand = nullptr;
-        theApp.m_pSerialPort = nullptr;
-        theApp.m_pClientSocket = nullptr;
-        theApp.m_pUsbHid = nullptr;
-        theApp.m_pLinkSession = nullptr;
-    }
     // Runs the search until the unit has been read; false when it was not.
     bool SearchAndRead(int ms)
     {
@@ -106,6 +91,7 @@ struct SharedObjects
         return RunUntil([&] { return online > before && links.m_cmd.GetQueueCount() == 0; }, ms);
     }
     CTestLinks links;
+    CAppObjects app{links};
     QElapsedTimer readStart;
     double readMs = 0;
     int online = 0;

@@ -21,12 +21,13 @@ const CFrameBuilder& Builder(CAudioData* pModel)
 
 CLinkSession::CLinkSession(const SLinks& links, QObject* parent)
     : QObject(parent)
-    , m_pModel(links.pModel)
+    , m_links(links)
+    , m_pModel(links.pAudioData)
     , m_pCommand(links.pCommand)
     , m_pSerial(links.pSerial)
     , m_pSocket(links.pSocket)
     , m_pUsbHid(links.pUsbHid)
-    , m_pScheduler(new CLinkScheduler(links.pCommand, links.pModel, this))
+    , m_pScheduler(new CLinkScheduler(links.pCommand, links.pAudioData, this))
 {
     if (m_pCommand)
         m_pCommand->SetListener(this);
@@ -100,13 +101,7 @@ void CLinkSession::ShowConnectDialog()
     }
     if (m_pSearch || m_bShutDown || !m_pCommand)
         return;
-    CLinkSearch::SLinks links;
-    links.pCommand = m_pCommand;
-    links.pSerial = m_pSerial;
-    links.pSocket = m_pSocket;
-    links.pUsbHid = m_pUsbHid;
-    links.pAudioData = m_pModel;
-    auto* search = new CLinkSearch(links, this);
+    auto* search = new CLinkSearch(m_links, this);
     search->SetTexts(m_searchTexts);
     search->SetMainPortNames(&m_strPortNames);
     if (m_fnEnumeratePorts)
@@ -386,14 +381,29 @@ LRESULT CLinkSession::OnDeviceOnline()
 
 LRESULT CLinkSession::OnRecallMode(int nMode)
 {
+    return Recall(false, nMode);
+}
+
+LRESULT CLinkSession::OnRecallHideMode(int nMode)
+{
+    return Recall(true, nMode);
+}
+
+LRESULT CLinkSession::Recall(bool bHidden, int nMode)
+{
     // Offline there is no link to carry the batch, and claiming to be online
     // would stop the next search.
     if (!gOnline)
         return 0;
     const auto n = static_cast<std::int16_t>(nMode);
-    gDeviceParamImage.m_wCurMode = static_cast<std::uint16_t>(n - 1);
-    QueueModeRecall(n);
-    gModeRecallPending = 1;
+    (bHidden ? gDeviceParamImage.m_wHideCurMode : gDeviceParamImage.m_wCurMode) = static_cast<std::uint16_t>(n - 1);
+    if (bHidden) {
+        QueueHideModeRecall(n);
+        gHideModeRecallPending = 1;
+    } else {
+        QueueModeRecall(n);
+        gModeRecallPending = 1;
+    }
     emit Busy(kRecallAutoHideMs);
     return 0;
 }
@@ -410,18 +420,6 @@ LRESULT CLinkSession::OnModeLoaded()
     return 0;
 }
 
-LRESULT CLinkSession::OnRecallHideMode(int nMode)
-{
-    if (!gOnline)
-        return 0;
-    const auto n = static_cast<std::int16_t>(nMode);
-    gDeviceParamImage.m_wHideCurMode = static_cast<std::uint16_t>(n - 1);
-    QueueHideModeRecall(n);
-    gHideModeRecallPending = 1;
-    emit Busy(kRecallAutoHideMs);
-    return 0;
-}
-
 LRESULT CLinkSession::OnHideModeLoaded()
 {
     gHideModeRecallPending = 0;
@@ -433,14 +431,29 @@ LRESULT CLinkSession::OnHideModeLoaded()
 
 LRESULT CLinkSession::OnUploadAll()
 {
+    return Upload(false);
+}
+
+LRESULT CLinkSession::OnUploadHideData()
+{
+    return Upload(true);
+}
+
+LRESULT CLinkSession::Upload(bool bHidden)
+{
     if (!gOnline || !m_pModel || !m_pCommand)
         return 0;
     m_pModel->StoreToImage(gDeviceParamImage);
     m_pModel->SetAllDirty(false);
-    emit Uploading(false);
-    emit Busy(kUploadAutoHideMs);
-    gUploadPending = 1;
-    CLinkBatches::Queue(*m_pCommand, CLinkBatches::Upload(*m_pModel, ELinkKind(gSessionLinkKind)));
+    emit Uploading(bHidden);
+    emit Busy(bHidden ? kHideUploadAutoHideMs : kUploadAutoHideMs);
+    const auto link = ELinkKind(gSessionLinkKind);
+    // The whole upload ends with a read-back that announces it; the hidden
+    // one has none.
+    if (!bHidden)
+        gUploadPending = 1;
+    CLinkBatches::Queue(*m_pCommand,
+                        bHidden ? CLinkBatches::HideUpload(*m_pModel, link) : CLinkBatches::Upload(*m_pModel, link));
     return 0;
 }
 
@@ -451,18 +464,6 @@ LRESULT CLinkSession::OnUploadDone()
         m_pModel->m_dataVolSetting.SetAllDirty(false);
     }
     emit UploadDone();
-    return 0;
-}
-
-LRESULT CLinkSession::OnUploadHideData()
-{
-    if (!gOnline || !m_pModel || !m_pCommand)
-        return 0;
-    m_pModel->StoreToImage(gDeviceParamImage);
-    m_pModel->SetAllDirty(false);
-    emit Uploading(true);
-    emit Busy(kHideUploadAutoHideMs);
-    CLinkBatches::Queue(*m_pCommand, CLinkBatches::HideUpload(*m_pModel, ELinkKind(gSessionLinkKind)));
     return 0;
 }
 

@@ -35,16 +35,9 @@ public:
     static constexpr int kUploadAutoHideMs = 5000;
     static constexpr int kHideUploadAutoHideMs = 1000;
 
-    // The application's shared objects; not owned. Any may be null (the
-    // session then does without that link).
-    struct SLinks
-    {
-        CAudioData* pModel = nullptr;
-        CCommand* pCommand = nullptr;
-        CSerialLink* pSerial = nullptr;
-        CClientSocket* pSocket = nullptr;
-        CUSBHid* pUsbHid = nullptr;
-    };
+    // The application's shared objects (the search's too); not owned. Any
+    // may be null (the session then does without that link).
+    using SLinks = CLinkSearch::SLinks;
 
     explicit CLinkSession(const SLinks& links, QObject* parent = nullptr);
     ~CLinkSession() override;
@@ -143,7 +136,10 @@ private:
     void ClearLinkFlags();
     void SearchIfAsked();
     void RunUsbReader();
+    LRESULT Recall(bool bHidden, int nMode);
+    LRESULT Upload(bool bHidden);
 
+    SLinks m_links;
     CAudioData* m_pModel;
     CCommand* m_pCommand;
     CSerialLink* m_pSerial;

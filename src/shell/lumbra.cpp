@@ -59,7 +59,7 @@ void CLumbraApp::CreateSharedObjects()
     m_pCommand = new CCommand;
     m_pClientSocket = new CClientSocket;
     m_pUsbHid = new CUSBHid;
-    m_pLinkSession = new CLinkSession({m_pAudioData, m_pCommand, m_pSerialPort, m_pClientSocket, m_pUsbHid});
+    m_pLinkSession = new CLinkSession({m_pCommand, m_pSerialPort, m_pClientSocket, m_pUsbHid, m_pAudioData});
 }
 
 void CLumbraApp::ReleaseSharedObjects()

@@ -2,7 +2,7 @@
 // The test's link objects as the application object's shared objects, for
 // as long as this lives (the main window and its pages take them from there).
 #include "shell/lumbra.h"
-#include "support/testlinks.h"
+#include "../support/testlinks.h"
 
 class CAppObjects
 {

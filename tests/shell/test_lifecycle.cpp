@@ -82,11 +82,7 @@ protected:
             MakeWindow(false);
         const quint16 port = m_tcp.Port() ? m_tcp.Port() : m_tcp.Listen();
         ASSERT_NE(port, 0);
-        gDevicePort = port;
-        m_links->m_sock.Connect(QString::fromStdString(gDeviceIP), port);
-        ASSERT_TRUE(CLinkPump::RunUntil([this] { return m_links->m_sock.IsConnected(); }));
-        gDeviceAnswered = 1;
-        S().OnConnected(CLinkSearch::kConnectedNet);
+        ASSERT_TRUE(m_links->ConnectNet(port));
     }
     void ConnectUsb()
     {

@@ -1,6 +1,7 @@
 #include "testlinks.h"
 
 #include "link/codec/linkstate.h"
+#include "linkpump.h"
 
 CTestLinks::CTestLinks(bool bUsbPresent)
 {
@@ -19,4 +20,15 @@ CTestLinks::~CTestLinks()
 {
     m_session.Shutdown();
     ResetLinkState();
+}
+
+bool CTestLinks::ConnectNet(quint16 port)
+{
+    gDevicePort = port;
+    m_sock.Connect(QString::fromStdString(gDeviceIP), port);
+    if (!CLinkPump::RunUntil([this] { return m_sock.IsConnected(); }))
+        return false;
+    gDeviceAnswered = 1;
+    m_session.OnConnected(CLinkSearch::kConnectedNet);
+    return true;
 }

@@ -21,12 +21,16 @@ public:
     CTestLinks(const CTestLinks&) = delete;
     CTestLinks& operator=(const CTestLinks&) = delete;
 
+    // Connects over TCP to the port as the search does once the unit has
+    // answered; false when the socket does not connect.
+    bool ConnectNet(quint16 port);
+
     CAudioData m_model;
     CCommand m_cmd;
     CSerialLink m_serial;
     CClientSocket m_sock;
     CFakeHidDevice m_hid;
     CUSBHid m_usb{&m_hid};
-    CLinkSession m_session{{&m_model, &m_cmd, &m_serial, &m_sock, &m_usb}};
+    CLinkSession m_session{{&m_cmd, &m_serial, &m_sock, &m_usb, &m_model}};
     QStringList m_ports;
 };
