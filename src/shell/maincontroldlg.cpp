@@ -13,7 +13,7 @@
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
-#include "link/clientsocket.h"
+#include "link/linksession.h"
 #include "link/codec/linkstate.h"
 #include "model/audiodata.h"
 #include "model/deviceparamimage.h"
@@ -471,10 +471,8 @@ void CMainControlDlg::OnApplyAddress()
     }
     gDeviceIP = address.toStdString();
     m_editAddress->setText(address);
-    if (!gOnline && theApp.m_pClientSocket)
-        theApp.m_pClientSocket->Close();
-    if (gMainDlg)
-        gMainDlg->SearchNewAddress();
+    if (theApp.m_pLinkSession)
+        theApp.m_pLinkSession->SearchNewAddress();
 }
 
 LRESULT CMainControlDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -506,3 +504,41 @@ LRESULT CMainControlDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 
 
+
+int VolumeStep(int nCurrent, int nMax, bool bUp)
+{
+    constexpr int kVolumeTop = 84; // the hard top of every volume
+    if (bUp) {
+        if (nCurrent == kVolumeTop)
+            return nCurrent;
+        int n = nCurrent + 1;
+        return n > nMax ? nMax : n;
+    }
+    if (nCurrent == 0)
+        return nCurrent;
+    return nCurrent - 1;
+}
+
+void CMainControlDlg::StepVolume(int nVolume, bool bUp)
+{
+    if (!m_pVolSetting || nVolume < VolMusic || nVolume > VolEffect)
+        return;
+    CAudioVolSettingData& vol = *m_pVolSetting;
+    const int nCur[] = {vol.GetMusicVolume(), vol.GetMicVolume(), vol.GetEffectVolume()};
+    const int nMax[] = {vol.GetMaxMusicVolume(), vol.GetMaxMicVolume(), vol.GetMaxEffectVolume()};
+    const int nNew = VolumeStep(nCur[nVolume], nMax[nVolume], bUp);
+    if (nNew == nCur[nVolume])
+        return;
+    // The setter marks the word changed, so the link sends it.
+    switch (nVolume) {
+    case VolMusic: vol.SetMusicVolume(std::int16_t(nNew)); break;
+    case VolMic: vol.SetMicVolume(std::int16_t(nNew)); break;
+    default: vol.SetEffectVolume(std::int16_t(nNew)); break;
+    }
+    if (m_sldLevel[nVolume])
+        m_sldLevel[nVolume]->SetPos(nNew);
+    if (m_lblLevel[nVolume]) {
+        m_lblLevel[nVolume]->setText(QString::number(nNew));
+        m_lblLevel[nVolume]->SetTextColor(RGB(109, 136, 147));
+    }
+}

@@ -43,10 +43,13 @@
 #include "pages/output/soundenhancedlg.h"
 #include "pages/output/subdlg.h"
 #include "platform/prompt.h"
+#include "support/appobjects.h"
+#include "link/linksession.h"
+#include "pages/pagetable.h"
 #include "shell/aboutdlg.h"
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
-#include "pages/pagetable.h"
+#include "shell/maincontroldlg.h"
 #include "shell/otherdlg.h"
 #include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
@@ -191,12 +194,10 @@ TEST_F(MainWindowTest, RemainingPagesArriveOnTheFirstTimerTick)
 
 TEST_F(MainWindowTest, ConnectPromptOpensAboutASecondAfterThePages)
 {
-    // A command channel lets the search open; it finds no port, socket or USB.
-    CCommand command;
-    theApp.m_pCommand = &command;
+    // The link objects let the search open; it finds no port, socket or USB.
+    CTestLinks links;
+    CAppObjects app(links);
     dlg = std::make_unique<CLumbraDlg>();
-    theApp.m_pCommand = nullptr;
-    dlg->SetPortEnumerator([](QList<SerialPortInfo>& ports, bool) { ports.clear(); });
     dlg->show();
     QElapsedTimer clock;
     clock.start();
@@ -286,12 +287,16 @@ TEST_F(MainWindowTest, ConnectButtonHoldsOffAfterADisconnectRequest)
 {
     CreatePages();
     CXPButton* connect = dlg->SwitchChDlg()->ConnectButton();
-    // Offline without a USB wrapper: the search goes to the serial ports.
+    // Offline with no unit on USB: the session's search goes to the serial ports.
+    CTestLinks links;
+    CAppObjects app(links);
     ResetLinkState();
     gLinkKind = kLinkUsb;
     Click(connect);
     EXPECT_EQ(gLinkKind, int(kLinkCom));
     EXPECT_TRUE(connect->isEnabled());
+    ASSERT_TRUE(links.m_session.Search());
+    links.m_session.Search()->Abort();
 
     gOnline = 1;
     Click(connect);
@@ -304,6 +309,7 @@ TEST_F(MainWindowTest, ConnectButtonHoldsOffAfterADisconnectRequest)
     dlg->SwitchChDlg()->OnTimer(IDT_CONNECT_BUTTON); // the sixth tick
     EXPECT_TRUE(connect->isEnabled());
     EXPECT_FALSE(dlg->SwitchChDlg()->IsTimerActive(IDT_CONNECT_BUTTON));
+    EXPECT_EQ(links.m_cmd.GetQueueCount(), 1) << "the Connect button asks the unit to disconnect";
     ResetLinkState();
 }
 
