@@ -1,6 +1,7 @@
 #include "pages/pagedlg.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include "controls/comboxbtn.h"
 #include "controls/numedit.h"
 #include "controls/numspin.h"
+#include "controls/skin.h"
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
@@ -131,6 +133,16 @@ CNumSpin* CPageDlg::AddSpin(int nId, CNumEdit* pBuddy, int nMin, int nMax)
     spin->SetRange32(nMin, nMax);
     spin->hide();
     return spin;
+}
+
+QLabel* CPageDlg::AddPicture(int nId, UINT nBitmap, int x, int y)
+{
+    auto* pic = new QLabel(this);
+    pic->setObjectName(QStringLiteral("picture%1").arg(nId));
+    pic->setPixmap(CSkin::LoadBitmap(nBitmap));
+    pic->move(CDialogUnits::ToPixelX(x), CDialogUnits::ToPixelY(y));
+    pic->adjustSize();
+    return pic;
 }
 
 CComboxBtn* CPageDlg::AddDropList(int nId, int x, int y, int nNotifyId, const QStringList& items, int nListWidth)
