@@ -162,6 +162,16 @@ CComboxBtn* CPageDlg::AddDropList(int nId, int x, int y, int nNotifyId, const QS
     return btn;
 }
 
+QLabel* CPageDlg::AddPicture(int nId, UINT nBitmap, int x, int y)
+{
+    auto* pic = new QLabel(this);
+    pic->setObjectName(QStringLiteral("picture%1").arg(nId));
+    pic->setPixmap(CSkin::LoadBitmap(nBitmap));
+    pic->move(CDialogUnits::ToPixelX(x), CDialogUnits::ToPixelY(y));
+    pic->adjustSize();
+    return pic;
+}
+
 QStringList XoverTypeNames()
 {
     return {QStringLiteral("Bypass"),          QStringLiteral("6dB 1st Order"),    QStringLiteral("12dB Bessel"),

@@ -1,15 +1,21 @@
 #include "shell/lumbradlg.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSettings>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <functional>
@@ -34,6 +40,7 @@
 #include "pages/pagetable.h"
 #include "platform/dialogunits.h"
 #include "platform/prompt.h"
+#include "shell/aboutdlg.h"
 #include "shell/lumbra.h"
 #include "shell/maincontroldlg.h"
 #include "shell/otherdlg.h"
@@ -41,6 +48,7 @@
 #include "pages/pageglobals.h"
 #include "shell/shellcurvemodel.h"
 #include "shell/shellglobals.h"
+#include "shell/stringutil.h"
 #include "shell/switchchdlg.h"
 #include "shell/systemsettingdlg.h"
 #include "pages/uitext.h"
@@ -58,6 +66,16 @@ enum {
     VOL_EFFECT = CMainControlDlg::VolEffect,
 };
 constexpr COLORREF kClrVolumeStepValue = RGB(109, 136, 147);
+
+// A widget in which the user types text: there the Ctrl letters edit.
+bool IsTextField(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(w);
+    return combo && combo->isEditable();
+}
 
 void SetPaneGeometry(QWidget* w, int x, int y, int cx, int cy)
 {
@@ -153,12 +171,13 @@ int CLumbraDlg::DoModal()
 
 bool CLumbraDlg::OnInitDialog()
 {
-    setWindowIcon(QIcon(CSkin::LoadBitmap(IDB_LUMBRA_LOGO)));
+    setWindowIcon(CSkin::LoadIcon(IDI_LUMBRA));
     gIsWindows10 = GetWindowsVersionName() == QStringLiteral("Windows 10") ? 1 : 0;
 
-    // The PC mode files live in "Mode" beside the executable; an existing
-    // folder is fine and a failure is not reported.
-    QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("Mode"));
+    // The PC mode files live in "Mode" beside the executable (in the user's
+    // data folder for an installed program); an existing folder is fine and a
+    // failure is not reported.
+    QDir().mkpath(GetModeFolder());
 
     m_pAudioData = theApp.m_pAudioData;
     gAudioData = m_pAudioData;
@@ -528,7 +547,7 @@ void CLumbraDlg::MicVolumeDown() { StepVolume(VOL_MIC, false); }
 void CLumbraDlg::EffectVolumeUp() { StepVolume(VOL_EFFECT, true); }
 void CLumbraDlg::EffectVolumeDown() { StepVolume(VOL_EFFECT, false); }
 
-void CLumbraDlg::HandleKeyDown(int nKey, bool bCtrl)
+void CLumbraDlg::HandleKeyDown(int nKey, bool bCtrl, bool bInTextField)
 {
     switch (nKey) {
     case Qt::Key_Return:
@@ -546,8 +565,9 @@ void CLumbraDlg::HandleKeyDown(int nKey, bool bCtrl)
     default:
         break;
     }
-    // No volume shortcut reaches the unit past a busy popup or a locked panel.
-    if (!bCtrl || !IsContentEnabled())
+    // No volume shortcut reaches the unit past a busy popup or a locked panel;
+    // inside a text field Ctrl+A, Ctrl+E... are the field's editing keys.
+    if (!bCtrl || bInTextField || !IsContentEnabled())
         return;
     switch (nKey) {
     case Qt::Key_Q: MusicVolumeUp(); break;
@@ -566,6 +586,11 @@ bool CLumbraDlg::eventFilter(QObject* watched, QEvent* e)
     // focus and every key press of this window's widgets.
     if (watched == m_editAccessCode && e->type() == QEvent::FocusOut)
         CheckAccessCode();
+    if (watched == m_picLogo && e->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        ShowSystemMenu(m_picLogo->mapToGlobal(QPoint(0, m_picLogo->height())));
+        return true;
+    }
     if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         auto* ke = static_cast<QKeyEvent*>(e);
@@ -574,7 +599,8 @@ bool CLumbraDlg::eventFilter(QObject* watched, QEvent* e)
         if (w->window() == this && !bPropagated) {
             m_pLastKeyEvent = e;
             m_pLastKeyTarget = w;
-            HandleKeyDown(ke->key(), ke->modifiers().testFlag(Qt::ControlModifier));
+            HandleKeyDown(ke->key(), ke->modifiers().testFlag(Qt::ControlModifier),
+                          IsTextField(w) || IsTextField(QApplication::focusWidget()));
         }
     }
     // Every key press still reaches its own window.
@@ -603,6 +629,35 @@ void CLumbraDlg::OnCloseButton()
 {
     ShutdownLinks();
     close();
+}
+
+void CLumbraDlg::ShowSystemMenu(const QPoint& globalPos)
+{
+    if (!m_pSysMenu) {
+        m_pSysMenu = new QMenu(this);
+        QAction* about = m_pSysMenu->addAction(QStringLiteral("关于 LUMBRA(&A)..."));
+        connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    }
+    m_pSysMenu->popup(globalPos);
+}
+
+void CLumbraDlg::OnSysCommand(unsigned nID)
+{
+    if (nID != IDM_ABOUTBOX)
+        return;
+    CAboutDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CLumbraDlg::contextMenuEvent(QContextMenuEvent* e)
+{
+    // Also reached from the strip's labels and buttons, which pass it on.
+    if (!m_rcTitle.contains(e->pos())) {
+        e->ignore();
+        return;
+    }
+    ShowSystemMenu(e->globalPos());
+    e->accept();
 }
 
 void CLumbraDlg::closeEvent(QCloseEvent* e)

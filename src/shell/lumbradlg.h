@@ -22,6 +22,7 @@
 
 class QEventLoop;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class CAudioData;
 class CCommand;
@@ -121,6 +122,13 @@ public:
     void OnMinimizeButton();
     void OnMaximizeButton();
     void OnCloseButton();
+    // The title strip's menu, in place of the system menu a frameless window
+    // does not get: a right click on the strip or a click on its icon. Its
+    // one entry, IDM_ABOUTBOX, opens the About box.
+    void ShowSystemMenu(const QPoint& globalPos);
+    void OnSysCommand(unsigned nID);
+    QMenu* SystemMenu() const { return m_pSysMenu; }
+    QLabel* TitleIcon() const { return m_picLogo; }
 
     // Hidden-settings access.
     LRESULT OnShowAccessCode();
@@ -235,12 +243,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void CreateTitleStrip();
     void PlacePanes(int nWidth, int nHeight);
     void PlaceWindowButtons(bool bRightAligned, int nWidth);
-    void HandleKeyDown(int nKey, bool bCtrl);
+    void HandleKeyDown(int nKey, bool bCtrl, bool bInTextField);
     void StepVolume(int nWhich, bool bUp);
     void SetContentEnabled(bool bEnabled);
     void ClearLinkFlags();
@@ -272,6 +281,7 @@ private:
     CXPButton* m_btnMinimize = nullptr;
     CXPButton* m_btnMaximize = nullptr;
     QLabel* m_picLogo = nullptr;
+    QMenu* m_pSysMenu = nullptr;
 
     // Bars, panel and pages; children of this window.
     CSwitchChDlg* m_pSwitchChDlg = nullptr;

@@ -334,7 +334,7 @@ void CMainControlDlg::OnModeButton(int k)
         CPrompt::MessageBox(this, UiText(13, 2), UiText(13, 3), CPrompt::Ok);
         return;
     }
-    const QString name = CharsToCString(gModeNames[k - 1], image::kModeNameLen);
+    const QString name = CharsToShownText(gModeNames[k - 1], image::kModeNameLen);
     const QString question = UiText(13, 0) + QString::number(k) + QLatin1Char('-') + name + QLatin1Char('?');
     COkCancelDlg dlg(window());
     dlg.SetText(QStringLiteral("Confirm"), question);
@@ -405,10 +405,13 @@ void CMainControlDlg::OnCheckOldPassword()
 
 void CMainControlDlg::OnModifyPassword()
 {
-    // Only after the old password was checked: the new field is enabled then.
-    if (!m_pSystemData || !m_editNew->isEnabled())
+    if (!m_pSystemData)
         return;
-    const QString typed = m_editNew->text();
+    // The new field counts only after the old password was checked (it is
+    // enabled then). A disabled one reads as empty: the user is told a
+    // 4-digit password is needed, and a text left in it from before never
+    // becomes the password.
+    const QString typed = m_editNew->isEnabled() ? m_editNew->text() : QString();
     bool bDigits = typed.size() == 4;
     for (QChar c : typed)
         bDigits = bDigits && c >= QLatin1Char('0') && c <= QLatin1Char('9');

@@ -381,8 +381,8 @@ TEST_F(SidePanelE2eTest, ModeStoreUnderANameReachesTheUnitAndTheNameRows)
         EXPECT_EQ(tcp.m_unit.m_modes[c.mode - 1],
                   std::vector<std::uint16_t>(tcp.m_unit.m_image.m_wRecords,
                                              tcp.m_unit.m_image.m_wRecords + image::kRecordWords));
-        const QString row = QString::number(c.mode) + "-" + QString::fromLatin1(reinterpret_cast<const char*>(padded.data()), image::kModeNameLen);
-        EXPECT_EQ(page.ModeCombo()->itemText(c.mode - 1), row);
+        // The unit keeps the padded name; the list shows it without the padding.
+        EXPECT_EQ(page.ModeCombo()->itemText(c.mode - 1), QString::number(c.mode) + "-" + QString::fromLatin1(c.name));
         EXPECT_EQ(page.ModeCombo()->currentIndex(), c.mode - 1);
     }
 
@@ -392,13 +392,13 @@ TEST_F(SidePanelE2eTest, ModeStoreUnderANameReachesTheUnitAndTheNameRows)
     prompts.clear();
     page.ModeCombo()->setCurrentIndex(9);
     page.OnModeSelChange(9);
-    EXPECT_EQ(page.ModeNameEdit()->text(), "Ballad              ");
+    EXPECT_EQ(page.ModeNameEdit()->text(), "Ballad");
     page.RecallDeviceMode();
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0], "Mode switching to10-Ballad              ?");
+    EXPECT_EQ(prompts[0], "Mode switching to10-Ballad?");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(tcp.m_unit.m_image.m_wCurMode, 9);
-    EXPECT_EQ(page.ModeCombo()->itemText(9), "10-Ballad              ");
+    EXPECT_EQ(page.ModeCombo()->itemText(9), "10-Ballad");
     EXPECT_EQ(Main().ModeButton(6)->text(), "10");
 }
 
@@ -406,24 +406,28 @@ TEST_F(SidePanelE2eTest, PanelLockAndPasswordFramesReachTheUnit)
 {
     CMainControlDlg& page = Main();
     enum Action { Enable, Disable, Modify };
+    const char* const oldMsg = "The old password must be 4 bit password, please reenter it!";
+    const char* const newMsg = "The new password must be 4 bit password, please reenter it!";
     struct Step {
         Action action;
         const char* oldPw; // typed into the old-password field, then checked
         const char* newPw;
-        const char* prompt;             // the last message shown, "" none
+        std::vector<const char*> prompts; // every message shown, in order
         std::vector<Bytes> frames;      // what the unit receives
         int lock;                       // the unit's lock afterwards
         const char* password;           // the unit's password afterwards
     } steps[] = {
-        {Enable, "", "", "Enable Panel Lock Password?", {Frame9(4, 1)}, 1, "1234"},
-        {Enable, "", "", "Enable Panel Lock Password?", {}, 1, "1234"}, // already on
-        {Modify, "9999", "5678", "Password error", {}, 1, "1234"},
-        {Modify, "12", "5678", "The old password must be 4 bit password, please reenter it!", {}, 1, "1234"},
-        {Modify, "1234", "567", "The new password must be 4 bit password, please reenter it!", {}, 1, "1234"},
-        {Modify, "1234", "5678", "Password modification completion", {SystemBlock(5, {'5', '6', '7', '8'})}, 1, "5678"},
-        {Modify, "1234", "0000", "Password error", {}, 1, "5678"}, // the old one no longer counts
-        {Disable, "", "", "Disable Panel Lock Password?", {Frame9(4, 0)}, 0, "5678"},
-        {Disable, "", "", "Disable Panel Lock Password?", {}, 0, "5678"}, // already off
+        {Enable, "", "", {"Enable Panel Lock Password?"}, {Frame9(4, 1)}, 1, "1234"},
+        {Enable, "", "", {"Enable Panel Lock Password?"}, {}, 1, "1234"}, // already on
+        // A failed check leaves the new field off: Modify reads it as empty.
+        {Modify, "9999", "5678", {"Password error", newMsg}, {}, 1, "1234"},
+        {Modify, "12", "5678", {oldMsg, newMsg}, {}, 1, "1234"},
+        {Modify, "1234", "567", {newMsg}, {}, 1, "1234"},
+        {Modify, "1234", "5678", {"Password modification completion"}, {SystemBlock(5, {'5', '6', '7', '8'})}, 1, "5678"},
+        {Modify, "1234", "0000", {"Password error", newMsg}, {}, 1, "5678"}, // the old one no longer counts
+        {Disable, "", "", {"Disable Panel Lock Password?"}, {Frame9(4, 0)}, 0, "5678"},
+        {Disable, "", "", {"Disable Panel Lock Password?"}, {}, 0, "5678"}, // already off
+        {Modify, "", "", {oldMsg, newMsg}, {}, 0, "5678"}, // lock off, fields empty
     };
     int n = 0;
     for (const Step& s : steps) {
@@ -442,7 +446,10 @@ TEST_F(SidePanelE2eTest, PanelLockAndPasswordFramesReachTheUnit)
         }
         ASSERT_TRUE(Settle());
         Idle();
-        EXPECT_EQ(prompts.empty() ? QString() : prompts.back(), QString(s.prompt));
+        QStringList want;
+        for (const char* p : s.prompts)
+            want << QString::fromUtf8(p);
+        EXPECT_EQ(QStringList(prompts.begin(), prompts.end()), want);
         EXPECT_EQ(Since(mark), s.frames);
         EXPECT_EQ(tcp.m_unit.m_image.m_wPanelLock, s.lock);
         EXPECT_EQ(Bytes(tcp.m_unit.m_image.m_byLockPassword, tcp.m_unit.m_image.m_byLockPassword + 4),

@@ -28,6 +28,7 @@
 #include "shell/switchchdlg.h"
 #include "support/fakeunittcp.h"
 #include "support/linkpump.h"
+#include "support/testoutput.h"
 
 class COnlineWindowTest : public testing::Test
 {
@@ -131,11 +132,7 @@ protected:
     void SaveWindow(const QString& name)
     {
         const QImage img = dlg->grab().toImage();
-        QString out = qEnvironmentVariable("LUMBRA_TEST_OUT");
-        if (out.isEmpty())
-            out = QDir::tempPath();
-        QDir().mkpath(out);
-        EXPECT_TRUE(img.save(QDir(out).filePath(name + QStringLiteral(".png"))));
+        EXPECT_TRUE(img.save(TestOutDir().filePath(name + QStringLiteral(".png"))));
     }
 
     std::unique_ptr<CAudioData> model;
