@@ -135,16 +135,6 @@ CNumSpin* CPageDlg::AddSpin(int nId, CNumEdit* pBuddy, int nMin, int nMax)
     return spin;
 }
 
-QLabel* CPageDlg::AddPicture(int nId, UINT nBitmap, int x, int y)
-{
-    auto* pic = new QLabel(this);
-    pic->setObjectName(QStringLiteral("picture%1").arg(nId));
-    pic->setPixmap(CSkin::LoadBitmap(nBitmap));
-    pic->move(CDialogUnits::ToPixelX(x), CDialogUnits::ToPixelY(y));
-    pic->adjustSize();
-    return pic;
-}
-
 CComboxBtn* CPageDlg::AddDropList(int nId, int x, int y, int nNotifyId, const QStringList& items, int nListWidth)
 {
     auto* btn = new CComboxBtn(this, nId);

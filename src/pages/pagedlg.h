@@ -77,8 +77,6 @@ public:
     // A numeric field and its hidden spin (range set, position 0).
     CNumEdit* AddNumField(int nId, int x, int y, int cx, int cy);
     CNumSpin* AddSpin(int nId, CNumEdit* pBuddy, int nMin, int nMax);
-    // A fixed skin picture (scale strips, separators) at its bitmap's size.
-    QLabel* AddPicture(int nId, UINT nBitmap, int x, int y);
     // A drop-down button with its popup list of items; bitmaps 195 / 196,
     // value-label colours, hover focus on.
     CComboxBtn* AddDropList(int nId, int x, int y, int nNotifyId, const QStringList& items, int nListWidth = 0);

@@ -21,6 +21,7 @@
 #include "model/audiosystemdata.h"
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
+#include "pagemodelfixture.h"
 #include "pages/input/musicdlg.h"
 #include "pages/pageglobals.h"
 #include "pages/uitext.h"
@@ -28,27 +29,21 @@
 #include "platform/messages.h"
 
 namespace {
-class MusicPageTest : public testing::Test
+class MusicPageTest : public CPageModelTest
 {
 protected:
     void SetUp() override
     {
-        LoadUiTextSets(1);
-        ResetPageGlobals();
-        ResetModelGlobals();
+        CPageModelTest::SetUp();
         ResetSystemGlobals();
-        gDeviceParamImage.Clear();
-        model = std::make_unique<CAudioData>();
-        model->SetAllDirty(false);
-        gAudioData = model.get();
         page = std::make_unique<CMusicDlg>();
         page->UpdateControls(0);
     }
     void TearDown() override
     {
         page.reset();
-        gAudioData = nullptr;
         gDrawCurve = nullptr;
+        CPageModelTest::TearDown();
     }
 
     CAudioMusicData* Music(int c) { return model->GetMusicData(c); }
@@ -88,7 +83,6 @@ protected:
         return items;
     }
 
-    std::unique_ptr<CAudioData> model;
     std::unique_ptr<CMusicDlg> page;
 };
 } // namespace

@@ -13,6 +13,7 @@
 #include "controls/comboxbtn.h"
 #include "controls/numedit.h"
 #include "controls/numspin.h"
+#include "controls/skin.h"
 #include "curve/drawcurve.h"
 #include "model/audiomusicdata.h"
 #include "model/filter.h"
@@ -181,4 +182,6 @@ TEST_F(MusicPageE2eTest, LinkedCurveDragIsTheLeftChannelsEdit)
     EXPECT_TRUE(Page()->m_volume[3].m_editVolume->isVisible());
     EXPECT_FALSE(Page()->m_volume[3].m_editVolume->isEnabled());
     SaveWindow(QStringLiteral("page_music_auto"));
+    // Every bitmap the page asked for is in the skin.
+    EXPECT_TRUE(CSkin::UnresolvedRequests().empty());
 }
