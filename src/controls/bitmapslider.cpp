@@ -209,12 +209,15 @@ void CBitmapSlider::SetRangeMax(int nMax, bool bRedraw)
 
 void CBitmapSlider::SetPos(int nPos)
 {
+    const int old = m_nPos;
     m_nPos = nPos;
     if (m_nPos > m_nMax)
         m_nPos = m_nMax;
     if (m_nPos < m_nMin)
         m_nPos = m_nMin;
-    update();
+    // The same position again (the idle poll re-sends values) repaints nothing.
+    if (m_nPos != old)
+        update();
 }
 
 void CBitmapSlider::SetPosReversed(int nPos)

@@ -146,7 +146,10 @@ void CComboxBtn::DrawButton(QPainter& p)
         clr = m_bHighlight ? m_clrHighlight : m_clrNormal;
     }
     const UINT id = CurrentBitmapId();
-    const QPixmap pm = id ? CSkin::LoadBitmap(id) : QPixmap();
+    QPixmap pm = id ? CSkin::LoadBitmap(id) : QPixmap();
+    // Disabled without a picture of its own: the normal face, greyed.
+    if (pm.isNull() && !isEnabled() && m_nNormalID)
+        pm = CSkin::LoadDisabledBitmap(m_nNormalID);
     if (!pm.isNull())
         p.drawPixmap(r, pm);
     else

@@ -1,11 +1,13 @@
 #include "controls/skin.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPixmapCache>
 #include <QString>
 
 #include "controls/skincatalog.h"
 #include "controls/skinpainter.h"
+#include "platform/dialogunits.h"
 
 namespace {
 
@@ -60,6 +62,41 @@ QPixmap CSkin::LoadBitmap(UINT nId)
     return pm;
 }
 
+namespace {
+// Grey of c, moved halfway to the page background: dim, without colour.
+QRgb Dimmed(QRgb c)
+{
+    const QColor bk = ColorFromRef(SKIN_CLR_PAGE_BK);
+    const int g = qGray(c);
+    return qRgba((g + bk.red()) / 2, (g + bk.green()) / 2, (g + bk.blue()) / 2, qAlpha(c));
+}
+} // namespace
+
+QPixmap CSkin::LoadDisabledBitmap(UINT nId)
+{
+    const QPixmap normal = LoadBitmap(nId);
+    if (normal.isNull())
+        return normal;
+    const QString key = QStringLiteral("lumbra-skin-disabled-%1").arg(nId);
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    QImage img = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = Dimmed(line[x]);
+    }
+    pm = QPixmap::fromImage(img);
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
+
+QColor CSkin::DisabledColor(const QColor& c)
+{
+    return QColor::fromRgba(Dimmed(c.rgba()));
+}
+
 QSize CSkin::BitmapSize(UINT nId)
 {
     const CSkinBitmapEntry* e = FindBitmap(nId);
@@ -67,6 +104,16 @@ QSize CSkin::BitmapSize(UINT nId)
 }
 
 bool CSkin::HasBitmap(UINT nId) { return FindBitmap(nId) != nullptr; }
+
+QIcon CSkin::LoadIcon(UINT nId)
+{
+    QIcon icon;
+    if (nId != IDI_LUMBRA)
+        return icon;
+    for (int size : {32, 48, 128, 256})
+        icon.addFile(QStringLiteral(":/lumbra/lumbra-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
 
 QCursor CSkin::LoadCursor(UINT nId, bool* pbOk)
 {

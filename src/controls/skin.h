@@ -9,6 +9,7 @@
 // then check UnresolvedRequests() is empty. UI thread only.
 #include <QCursor>
 #include <QFont>
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <set>
@@ -26,15 +27,26 @@ constexpr COLORREF SKIN_CLR_PAGE_BK = 0x483921;   // page background, RGB(33, 57
 
 // Resource id of the hand cursor.
 constexpr UINT IDC_HAND_CURSOR = 139;
+// Resource id of the application icon (window, About box, desktop entry).
+constexpr UINT IDI_LUMBRA = 128;
 
 class CSkin
 {
 public:
     // The bitmap of id, or a null pixmap when id is 0 or unknown.
     static QPixmap LoadBitmap(UINT nId);
+    // The look of bitmap id on a disabled control: greyed and faded toward the
+    // page background (null like LoadBitmap for an unknown id).
+    static QPixmap LoadDisabledBitmap(UINT nId);
+    // A caption or text colour on a disabled control, dimmed the same way.
+    static QColor DisabledColor(const QColor& c);
     // The catalog size of id, or an invalid QSize; not recorded as a request.
     static QSize BitmapSize(UINT nId);
     static bool HasBitmap(UINT nId);
+
+    // The icon of id at every size it is drawn in; a null icon when unknown.
+    // The application icon is resources/lumbra.svg, compiled in as PNGs.
+    static QIcon LoadIcon(UINT nId);
 
     // The cursor of id; an arrow (and *pbOk false) when id is unknown.
     static QCursor LoadCursor(UINT nId, bool* pbOk = nullptr);

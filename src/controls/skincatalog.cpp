@@ -15,6 +15,8 @@ constexpr CSkinBitmapEntry kBitmapRows[] = {
     {159, 15, 15, A::SquareKey, L::Plain, "type button, unchecked; phase buttons in both states"},
     {192, 50, 20, A::Button, L::Plain, "mute button, unchecked"},
     {228, 50, 20, A::Button, L::Lit, "mute button, checked"},
+    {189, 51, 21, A::Button, L::Lit, "dynamic EQ work-type button, lit"},
+    {190, 51, 21, A::Button, L::Plain, "dynamic EQ work-type button"},
     {193, 78, 28, A::Tab, L::Marked, "tab button, selected"},
     {194, 80, 28, A::Tab, L::Plain, "tab button"},
     {195, 70, 19, A::DropButton, L::Plain, "drop-down type button, normal"},

@@ -18,8 +18,11 @@ public:
     explicit CStaticTrans(QWidget* parent = nullptr);
     CStaticTrans(const QString& text, QWidget* parent = nullptr);
 
+    // An unchanged colour repaints nothing (the idle poll re-sends values).
     void SetTextColor(COLORREF clr)
     {
+        if (clr == m_clrText)
+            return;
         m_clrText = clr;
         RedrawViaParent();
     }

@@ -87,7 +87,8 @@ void CXPButton::TakeBitmapSize()
 
 void CXPButton::UpdateCursor()
 {
-    if (m_bHandCursor && m_bHasHandCursor)
+    // A disabled button takes no click, so it offers no hand.
+    if (m_bHandCursor && m_bHasHandCursor && isEnabled())
         setCursor(m_hHandCursor);
     else
         setCursor(Qt::ArrowCursor);
@@ -117,6 +118,40 @@ QString CXPButton::ElideAtWord(const QString& text, const QFontMetrics& fm, int 
     return word + dots;
 }
 
+void CXPButton::FitCaption(QFont& font, QString& shown) const
+{
+    font = m_bSmallFont ? m_fontSmall : m_fontNormal;
+    shown = text();
+    if (shown.isEmpty())
+        return;
+    const int nAvail = width() - 2 * kCaptionMargin;
+    const int nFloor = font.pixelSize() - kMaxCaptionShrinkPx;
+    while (QFontMetrics(font).horizontalAdvance(shown) > nAvail && font.pixelSize() > 1
+           && font.pixelSize() > nFloor)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (QFontMetrics(font).horizontalAdvance(shown) > nAvail) {
+        // Too wide even so: the design's own rule, cut at a word in the full size.
+        font = m_bSmallFont ? m_fontSmall : m_fontNormal;
+        shown = ElideAtWord(shown, QFontMetrics(font), nAvail);
+    }
+}
+
+QString CXPButton::ShownCaption() const
+{
+    QFont f;
+    QString shown;
+    FitCaption(f, shown);
+    return shown;
+}
+
+QFont CXPButton::CaptionFont() const
+{
+    QFont f;
+    QString shown;
+    FitCaption(f, shown);
+    return f;
+}
+
 void CXPButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -126,8 +161,9 @@ void CXPButton::paintEvent(QPaintEvent*)
 void CXPButton::DrawButton(QPainter& p)
 {
     const QRect r = rect();
+    const bool bEnabled = isEnabled();
     const UINT id = CurrentBitmapId();
-    const QPixmap pm = id ? CSkin::LoadBitmap(id) : QPixmap();
+    const QPixmap pm = id ? (bEnabled ? CSkin::LoadBitmap(id) : CSkin::LoadDisabledBitmap(id)) : QPixmap();
     if (!pm.isNull()) {
         p.drawPixmap(r, pm);
     } else {
@@ -136,13 +172,14 @@ void CXPButton::DrawButton(QPainter& p)
         p.setPen(ColorFromRef(SKIN_CLR_FIELD_FRAME));
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
-    const QString caption = text();
+    QFont f;
+    QString caption;
+    FitCaption(f, caption);
     if (caption.isEmpty())
         return;
-    const QFont& f = m_bSmallFont ? m_fontSmall : m_fontNormal;
     p.setFont(f);
-    p.setPen(ColorFromRef(m_clrText));
-    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, ElideAtWord(caption, QFontMetrics(f), r.width()));
+    p.setPen(bEnabled ? ColorFromRef(m_clrText) : CSkin::DisabledColor(ColorFromRef(m_clrText)));
+    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, caption);
 }
 
 void CXPButton::mouseMoveEvent(QMouseEvent* e)
@@ -186,6 +223,21 @@ void CXPButton::leaveEvent(QEvent* e)
     TakeBitmapSize();
     update();
     QAbstractButton::leaveEvent(e);
+}
+
+void CXPButton::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::EnabledChange) {
+        // A disabled widget hears no mouse: a hover or press it had is over.
+        if (!isEnabled()) {
+            m_bHover = false;
+            m_bPressed = false;
+            TakeBitmapSize();
+        }
+        UpdateCursor();
+        update();
+    }
+    QAbstractButton::changeEvent(e);
 }
 
 void CXPButton::showEvent(QShowEvent* e)

@@ -3,7 +3,9 @@
 // normal, a hover and a pressed look for each of two check states; the window
 // takes the size of the chosen bitmap and the caption (the window text) is
 // drawn centred over it. The check state is a purely visual selection that the
-// owning dialog sets; the button never changes it.
+// owning dialog sets; the button never changes it. A disabled button shows
+// its bitmap greyed and faded and a dimmed caption (the skin keeps no disabled
+// look of its own), and neither the hover nor the pressed look.
 //
 // Click notification: the button SENDS its parent WM_COMMAND with
 // MAKEWPARAM(control id, BN_CLICKED) and lParam 0 (synchronously, like the
@@ -49,6 +51,13 @@ public:
     // The caption as drawn in a given width: cut at a word boundary and ended
     // with "..." when it does not fit.
     static QString ElideAtWord(const QString& text, const QFontMetrics& fm, int nWidth);
+    // The caption as the button draws it now, and in which font: a caption
+    // a little wider than the face is set up to kMaxCaptionShrinkPx pixels
+    // smaller so it shows whole; only one wider still is cut.
+    QString ShownCaption() const;
+    QFont CaptionFont() const;
+    static constexpr int kCaptionMargin = 1;      // inside the face's rim, each side
+    static constexpr int kMaxCaptionShrinkPx = 2;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -57,9 +66,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void DrawButton(QPainter& p);
+    void FitCaption(QFont& font, QString& shown) const;
     void TakeBitmapSize();
     void UpdateCursor();
     void OnClicked();

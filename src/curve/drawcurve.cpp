@@ -1,12 +1,14 @@
 #include "curve/drawcurve.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -278,6 +280,13 @@ void CDrawCurve::UpdateCurve(int nSelFilterIndex)
     DrawCurve(m ? &m->GetEq() : nullptr, m_nChannel[c]);
 }
 
+void CDrawCurve::ScheduleUpdate(int nSelFilterIndex)
+{
+    m_nSelFilterIndex = nSelFilterIndex;
+    m_bFresh = false;
+    update();
+}
+
 // ---------------------------------------------------------------- geometry
 
 void CDrawCurve::InitPlotArea()
@@ -335,7 +344,11 @@ std::vector<CDrawCurve::CGridLabel> CDrawCurve::GetGridLabels() const
                       {"1K", 17, 5}, {"2K", 18, 5}, {"5K", 21, 5},  {"10K", 26, 8}};
     for (const auto& f : freq)
         out.push_back({QString::fromLatin1(f.text), m_nGridX[f.grid] - f.dx, y});
-    out.push_back({QStringLiteral("20K"), m_rcPlot.right - 8, y});
+    // The plot's right margin is narrower than "20K": the label keeps to the
+    // window, right-aligned at its edge where it would run past it.
+    const QString top = QStringLiteral("20K");
+    const int right = m_rcClient.right - 1 - QFontMetrics(m_font).horizontalAdvance(top);
+    out.push_back({top, std::min(m_rcPlot.right - 8, right), y});
     return out;
 }
 
@@ -360,6 +373,16 @@ void CDrawCurve::Present(const CRect& rc)
     update(ToQRect(rc));
 }
 
+void CDrawCurve::DrawLabels(QPainter& dc)
+{
+    dc.setFont(m_font);
+    dc.setPen(kLabelText);
+    for (const CGridLabel& l : GetGridLabels()) {
+        const QRect box(l.x, l.y, 200, 100);
+        dc.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, l.text);
+    }
+}
+
 void CDrawCurve::DrawGrid()
 {
     EnsureImage();
@@ -367,12 +390,7 @@ void CDrawCurve::DrawGrid()
         return;
     QPainter dc(&m_image);
     dc.fillRect(ToQRect(m_rcClient), kBackground);
-    dc.setFont(m_font);
-    dc.setPen(kLabelText);
-    for (const CGridLabel& l : GetGridLabels()) {
-        const QRect box(l.x, l.y, 200, 100);
-        dc.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, l.text);
-    }
+    DrawLabels(dc);
     dc.end();
     m_bGridDrawn = true;
     if (!m_bPainting)
@@ -490,13 +508,32 @@ void CDrawCurve::DrawCurve(CEQ* pEq, int nChannel)
     }
 
     // 6. Handles and the selected (or hovered) band's label.
+    CRect rcShown = m_rcPlot;
     if (gCurEqPage != kPageHiddenSystem && pEq) {
-        if (gCurPage != kPageSoundEnhance)
+        if (gCurPage != kPageSoundEnhance) {
+            // A handle at either end of the axis or at -24 dB reaches 8 px
+            // past the plot: the margins are drawn afresh (so a moved handle
+            // leaves nothing behind) and the handles are drawn whole over them.
+            dc.setClipping(false);
+            DrawMargins(dc);
             DrawHandles(dc, pEq);
+            dc.setClipRect(plot);
+            rcShown = m_rcClient;
+        }
         DrawBandLabel(dc, pEq);
     }
     dc.end();
-    Present(m_rcPlot);
+    Present(rcShown);
+}
+
+void CDrawCurve::DrawMargins(QPainter& dc)
+{
+    dc.save();
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.setClipRegion(QRegion(ToQRect(m_rcClient)).subtracted(QRegion(ToQRect(m_rcPlot))));
+    dc.fillRect(ToQRect(m_rcClient), kBackground);
+    DrawLabels(dc);
+    dc.restore();
 }
 
 void CDrawCurve::FillCurve(QPainter& dc, CModuleEq* pModule, const QColor& top, const QColor& bottom)

@@ -94,6 +94,9 @@ public:
     int GetPageID() const { return m_nPageID; }
     // Stores the selection and redraws the plot of the current page case.
     void UpdateCurve(int nSelFilterIndex);
+    // Stores the selection and leaves the redraw to the next paint, so edits
+    // that arrive many times a second cost one drawing per shown frame.
+    void ScheduleUpdate(int nSelFilterIndex);
 
     // ---- drawing (into the off-screen picture; the window shows it next paint)
     void DrawGrid();
@@ -195,6 +198,9 @@ private:
     void DrawBandLabel(QPainter& dc, CEQ* pEq);
     void EnsureImage();
     void Present(const CRect& rc);
+    void DrawLabels(QPainter& dc);
+    // Background and labels around the plot, leaving the plot alone.
+    void DrawMargins(QPainter& dc);
 
     QObject* m_pOwner = nullptr;
     CCurveModel* m_pAudioData = nullptr;

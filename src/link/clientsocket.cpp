@@ -3,10 +3,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "link/command.h"
+#include "link/codec/replydecoder.h"
 
 CClientSocket::CClientSocket(QObject* parent)
-    : QObject(parent), m_pSocket(new QTcpSocket(this)), m_pConnectTimer(new QTimer(this))
+    : CLinkTransport(parent), m_pSocket(new QTcpSocket(this)), m_pConnectTimer(new QTimer(this))
 {
     m_pConnectTimer->setSingleShot(true);
     connect(m_pConnectTimer, &QTimer::timeout, this, &CClientSocket::OnTimeOut);
@@ -21,7 +21,7 @@ CClientSocket::CClientSocket(QObject* parent)
     });
     connect(m_pSocket, &QTcpSocket::disconnected, this, [this] {
         if (!m_bConnecting)
-            emit Disconnected();
+            emit LinkLost();
     });
     connect(m_pSocket, &QTcpSocket::readyRead, this, [this] { OnReceive(0); });
 }
@@ -83,13 +83,11 @@ void CClientSocket::Close()
 void CClientSocket::OnReceive(int nErrorCode)
 {
     (void)nErrorCode;
-    std::uint8_t buf[CReplyDecoder::kMaxReadSize];
     for (;;) {
-        const qint64 n = m_pSocket->read(reinterpret_cast<char*>(buf), sizeof buf);
-        if (n <= 0)
+        const QByteArray bytes = m_pSocket->read(CReplyDecoder::kMaxReadSize);
+        if (bytes.isEmpty())
             return;
-        if (m_pCommand)
-            m_pCommand->OnNetData(buf, static_cast<int>(n));
+        emit BytesReceived(bytes);
     }
 }
 

@@ -1,18 +1,19 @@
 #pragma once
 // The TCP connection to the unit's network module. Everything is
 // asynchronous: Connect starts the attempt and returns at once; the outcome
-// arrives as Connected() or ConnectFailed(). Received bytes go to the
-// command channel's decoder (dropped while no channel is set).
-#include <QObject>
+// arrives as Connected() or ConnectFailed(). Received bytes are announced in
+// pieces of at most 400 bytes (dropped while nobody listens); the unit
+// hanging up a connection is announced as the line lost.
 #include <QString>
 
 #include <cstdint>
 
+#include "link/linktransport.h"
+
 class QTcpSocket;
 class QTimer;
-class CCommand;
 
-class CClientSocket : public QObject
+class CClientSocket : public CLinkTransport
 {
     Q_OBJECT
 public:
@@ -21,9 +22,6 @@ public:
 
     explicit CClientSocket(QObject* parent = nullptr);
     ~CClientSocket() override; // closes
-
-    void SetCommand(CCommand* pCommand) { m_pCommand = pCommand; }
-    CCommand* GetCommand() const { return m_pCommand; }
 
     // Arms the connect time-out for this and every later attempt. The
     // argument is not used: the time-out is kConnectTimeoutMs.
@@ -37,15 +35,18 @@ public:
     bool IsConnecting() const;
     // Queues the bytes for sending; bytes accepted, −1 when not connected.
     int Send(const std::uint8_t* data, int len, int flags = 0);
-    void Close();
+    void Close() override;
 
-    // The socket has bytes: read them in blocks of up to 400 and decode each.
+    ELinkKind LinkKind() const override { return kLinkNet; }
+    bool IsOpen() const override { return IsConnected(); }
+    bool WriteBytes(const std::uint8_t* data, int len) override { return Send(data, len, 0) == len; }
+
+    // The socket has bytes: read them in blocks of up to 400 and announce each.
     void OnReceive(int nErrorCode = 0);
 
 signals:
     void Connected();
     void ConnectFailed();
-    void Disconnected(); // the unit hung up
 
 private:
     void OnTimeOut();
@@ -53,7 +54,6 @@ private:
 
     QTcpSocket* m_pSocket;
     QTimer* m_pConnectTimer;
-    CCommand* m_pCommand = nullptr;
     bool m_bTimeOutArmed = false;
     bool m_bConnecting = false;
 };

@@ -8,11 +8,10 @@
 #include <chrono>
 #include <cstring>
 
-#include "link/command.h"
 #include "link/hidapibackend.h"
 
 CUSBHid::CUSBHid(CHidBackend* backend, QObject* parent)
-    : QObject(parent), m_pBackend(backend ? backend : &CHidApiBackend::Instance())
+    : CLinkTransport(parent), m_pBackend(backend ? backend : &CHidApiBackend::Instance())
 {
 }
 
@@ -130,8 +129,8 @@ void CUSBHid::ReadDataThreadProc(HidHandle dev)
             QMetaObject::invokeMethod(
                 this,
                 [this, session, report] {
-                    if (session == m_nSession && m_pCommand)
-                        m_pCommand->OnHidReport(report.data(), kReportSize);
+                    if (session == m_nSession)
+                        emit BytesReceived(QByteArray(reinterpret_cast<const char*>(report.data()), kReportSize));
                 },
                 Qt::QueuedConnection);
         } else if (n < 0) {
@@ -156,6 +155,25 @@ void CUSBHid::WriteReport(const std::uint8_t* data, int len)
     }
     // No reader: nothing else uses the device.
     WriteNow(m_hDevice, std::vector<std::uint8_t>(data, data + len));
+}
+
+bool CUSBHid::BuildHidReport(const std::uint8_t* frame, int len, std::uint8_t (&report)[kReportSize])
+{
+    if (len >= kReportSize || len < 0)
+        return false;
+    std::memset(report, 0, sizeof report);
+    if (frame && len > 0)
+        std::memcpy(report + 1, frame, static_cast<std::size_t>(len));
+    return true;
+}
+
+bool CUSBHid::WriteBytes(const std::uint8_t* data, int len)
+{
+    std::uint8_t report[kReportSize];
+    if (!m_hDevice || !BuildHidReport(data, len, report))
+        return false;
+    WriteReport(report, kReportSize);
+    return true;
 }
 
 void CUSBHid::CloseDevice()

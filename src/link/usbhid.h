@@ -1,9 +1,11 @@
 #pragma once
 // The unit's USB HID interface: open by vendor and product id, a reader
-// thread, 65-byte output reports, close.
+// thread, 65-byte output reports, close. As a line to the unit it writes a
+// frame as one output report (report id 0, the frame, zero fill) and
+// announces every input report.
 //
 // The reader thread reads (ReadTimeout, kReadTimeoutMs) and posts every
-// report to the UI thread, where CCommand::OnHidReport decodes it; it never
+// report to the UI thread, where it is announced for decoding; it never
 // waits for the UI thread, so closing (clear the run flag, join, close) cannot
 // deadlock. Reports still in flight from a closed session are dropped. A
 // device that has gone away makes the reader back off instead of spinning.
@@ -12,8 +14,6 @@
 // write both replace the device's error text). While a reader runs it is the
 // only caller: WriteReport hands the report over and the reader writes it
 // between two reads; the UI thread never waits for the device.
-#include <QObject>
-
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -22,11 +22,10 @@
 #include <vector>
 
 #include "link/hidbackend.h"
+#include "link/linktransport.h"
 #include "link/usbids.h"
 
-class CCommand;
-
-class CUSBHid : public QObject
+class CUSBHid : public CLinkTransport
 {
     Q_OBJECT
 public:
@@ -38,9 +37,6 @@ public:
     // backend null: the real hidapi.
     explicit CUSBHid(CHidBackend* backend = nullptr, QObject* parent = nullptr);
     ~CUSBHid() override;
-
-    // Where the reader's reports go (the application's command channel).
-    void SetCommand(CCommand* command) { m_pCommand = command; }
 
     // Lists every HID device to the debug output; true when there was one.
     bool EnumerateDevices();
@@ -68,13 +64,23 @@ public:
     // Stops the reader and waits for it, then closes the device.
     void CloseDevice();
 
+    // The output report of a frame: 0, the frame, zero fill. False (report
+    // untouched) for a frame of 65 bytes or more, which is never sent.
+    static bool BuildHidReport(const std::uint8_t* frame, int len, std::uint8_t (&report)[kReportSize]);
+
+    ELinkKind LinkKind() const override { return kLinkUsb; }
+    bool IsOpen() const override { return m_bOpened; }
+    // The frame as one output report; a frame of 65 bytes or more is not
+    // written (false).
+    bool WriteBytes(const std::uint8_t* data, int len) override;
+    void Close() override { CloseDevice(); }
+
 private:
     void ReadDataThreadProc(HidHandle dev);
     bool KeepReading(HidHandle dev);
     void WriteNow(HidHandle dev, const std::vector<std::uint8_t>& report);
 
     CHidBackend* m_pBackend;
-    CCommand* m_pCommand = nullptr;
     HidHandle m_hDevice = nullptr;
     bool m_bOpened = false;
     std::atomic<bool> m_bHidIsRun{false};

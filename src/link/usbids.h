@@ -1,7 +1,7 @@
 #pragma once
 // USB identity of the unit's HID interface. These are the pid.codes test ids;
 // a unit built with other ids needs them here and in the udev rule
-// (README, "USB access on Linux"), nowhere else.
+// (contrib/70-lumbra.rules), nowhere else.
 #include <cstdint>
 
 constexpr std::uint16_t gHidVendorId = 0x1209;

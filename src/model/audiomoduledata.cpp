@@ -128,6 +128,7 @@ void CAudioModuleData::SetWord(int nSlot, std::int16_t nValue)
     if (imageWord >= 0)
         gDeviceParamImage.m_wRecords[imageWord] = static_cast<std::uint16_t>(nValue);
     m_bDirty[nSlot] = true;
+    NotifyModelChanged();
 }
 
 std::int16_t CAudioModuleData::GetWord(int nSlot) const
@@ -138,6 +139,8 @@ std::int16_t CAudioModuleData::GetWord(int nSlot) const
 void CAudioModuleData::SetWordDirty(int nSlot, bool bDirty)
 {
     m_bDirty[nSlot] = bDirty;
+    if (bDirty)
+        NotifyModelChanged();
 }
 
 bool CAudioModuleData::IsWordDirty(int nSlot) const
@@ -158,6 +161,8 @@ void CAudioModuleData::SetAllDirty(bool bDirty)
 {
     for (int s = 0; s < GetWordCount(); ++s)
         m_bDirty[s] = bDirty;
+    if (bDirty)
+        NotifyModelChanged();
     for (auto& eq : m_eqs)
         for (int i = 0; i < eq->GetFilterCount(); ++i)
             eq->GetEq().SetFilterDirty(bDirty, i);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/datadefine.h"
+
 int gCurMode = 0;
 int gHideCurMode = 0;
 int gLRLink = 0;
@@ -23,6 +25,7 @@ void CAudioSystemData::SetField(std::int16_t& nMember, std::uint16_t& wImage, EF
     nMember = n;
     wImage = static_cast<std::uint16_t>(n);
     m_bDirty[flag] = true;
+    NotifyModelChanged();
 }
 
 void CAudioSystemData::SetSaveMode(std::int16_t n)
@@ -59,6 +62,7 @@ void CAudioSystemData::SetLockPassword(std::int16_t n)
 {
     m_nLockPassword = n;
     m_bDirty[FlagLockPassword] = true;
+    NotifyModelChanged();
 }
 
 bool CAudioSystemData::SetModeName(int i, const std::string& name)
@@ -67,6 +71,7 @@ bool CAudioSystemData::SetModeName(int i, const std::string& name)
         return false;
     m_strModeName[i] = name;
     m_bDirty[FlagModeName] = true;
+    NotifyModelChanged();
     return true;
 }
 
@@ -76,6 +81,7 @@ bool CAudioSystemData::SetHideModeName(int i, const std::string& name)
         return false;
     m_strHideModeName[i] = name;
     m_bDirty[FlagHideModeName] = true;
+    NotifyModelChanged();
     return true;
 }
 
@@ -92,6 +98,8 @@ std::string CAudioSystemData::GetHideModeName(int i) const
 void CAudioSystemData::SetAllDirty(bool b)
 {
     std::fill(std::begin(m_bDirty), std::end(m_bDirty), b);
+    if (b)
+        NotifyModelChanged();
 }
 
 void CAudioSystemData::LoadFromImage(const CDeviceParamImage& image)

@@ -191,6 +191,31 @@ std::int16_t gSoundEnhanceBandTable[kSoundEnhanceRows][3] = {};
 ModelMessageFn gModelMessageBox = nullptr;
 const char* const kBadRatioText = "错误的Ratio值";
 
+namespace {
+ModelChangedFn gModelChanged = nullptr;
+void* gModelChangedContext = nullptr;
+} // namespace
+
+void SetModelChangedListener(ModelChangedFn fn, void* pContext)
+{
+    gModelChanged = fn;
+    gModelChangedContext = pContext;
+}
+
+void ClearModelChangedListener(void* pContext)
+{
+    if (gModelChangedContext != pContext)
+        return;
+    gModelChanged = nullptr;
+    gModelChangedContext = nullptr;
+}
+
+void NotifyModelChanged()
+{
+    if (gModelChanged)
+        gModelChanged(gModelChangedContext);
+}
+
 void ResetModelGlobals()
 {
     gCurEqPage = 0;

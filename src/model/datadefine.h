@@ -135,6 +135,15 @@ using ModelMessageFn = void (*)(const char* utf8Text);
 extern ModelMessageFn gModelMessageBox;
 extern const char* const kBadRatioText;   // "错误的Ratio值"
 
+// The link sends every changed parameter as soon as it can; setters call
+// NotifyModelChanged after marking a word, and the link installs the
+// listener (UI thread, like every setter). Null: nobody listens.
+using ModelChangedFn = void (*)(void* pContext);
+void SetModelChangedListener(ModelChangedFn fn, void* pContext);
+// Removes the listener if it is still the one installed with pContext.
+void ClearModelChangedListener(void* pContext);
+void NotifyModelChanged();
+
 // Back to the start values (tests; nothing else needs it).
 void ResetModelGlobals();
 

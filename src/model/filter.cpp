@@ -264,6 +264,7 @@ void CFilter::SetFreqIndex(std::int16_t nIndex)
     m_nFreqIndex = nIndex;
     WriteBandWord(1, nIndex);
     m_bFreqDirty = !MicLinkSuppressed();
+    NotifyModelChanged();
 }
 
 void CFilter::SetGainIndex(std::int16_t nIndex)
@@ -271,6 +272,7 @@ void CFilter::SetGainIndex(std::int16_t nIndex)
     m_nGainIndex = nIndex;
     WriteBandWord(2, nIndex);
     m_bGainDirty = !MicLinkSuppressed();
+    NotifyModelChanged();
     if ((m_nPageId == kEqSoundEnhanceMusic || m_nPageId == kEqSoundEnhanceMic) && m_nBandIndex >= 0 &&
         m_nBandIndex <= 2)
         gSoundEnhanceBandTable[3 * (m_nPageId - kEqSoundEnhanceMusic) + m_nBandIndex][kSeCurrentGain] = nIndex;
@@ -281,6 +283,7 @@ void CFilter::SetQIndex(std::int16_t nIndex)
     m_nQIndex = nIndex;
     WriteBandWord(3, nIndex);
     m_bQDirty = true;
+    NotifyModelChanged();
 }
 
 void CFilter::SetSlopeIndex(std::int16_t nIndex)
@@ -288,6 +291,7 @@ void CFilter::SetSlopeIndex(std::int16_t nIndex)
     m_nSlopeIndex = nIndex;
     WriteBandWord(4, nIndex);
     m_bSlopeDirty = true;
+    NotifyModelChanged();
 }
 
 bool CFilter::SetType(std::int16_t nType)
@@ -298,6 +302,7 @@ bool CFilter::SetType(std::int16_t nType)
     m_bBypass = nType == kFilterOff ? 1 : 0;
     WriteBandWord(0, nType);
     m_bTypeDirty = true;
+    NotifyModelChanged();
     RecomputeCurve();
     return true;
 }
@@ -309,6 +314,7 @@ bool CFilter::SetXoverType(std::int16_t nType)
     m_nXoverType = nType;
     WriteXoverWord(false, nType);
     m_bXoverTypeDirty = true;
+    NotifyModelChanged();
     m_bBypass = nType == 0 ? 1 : 0;
     if (nType != 0) {
         m_nXoverOrder = kXoverCodes[nType].nOrder;
@@ -323,6 +329,7 @@ void CFilter::SetXoverFreqIndex(std::int16_t nIndex)
     m_nXoverFreqIndex = nIndex;
     WriteXoverWord(true, nIndex);
     m_bXoverFreqDirty = true;
+    NotifyModelChanged();
 }
 
 double CFilter::CalcFreq()
@@ -400,6 +407,8 @@ void CFilter::SetAllDirty(bool b)
 {
     m_bTypeDirty = m_bFreqDirty = m_bGainDirty = m_bQDirty = m_bSlopeDirty = b;
     m_bXoverTypeDirty = m_bXoverFreqDirty = b;
+    if (b)
+        NotifyModelChanged();
 }
 
 bool CFilter::IsAnyDirty() const

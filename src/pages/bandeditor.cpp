@@ -304,7 +304,7 @@ void CBandEditor::PlaceWindowOn(int b)
 void CBandEditor::Redraw(int nBand)
 {
     if (gDrawCurve)
-        gDrawCurve->UpdateCurve(nBand);
+        gDrawCurve->ScheduleUpdate(nBand);
 }
 
 void CBandEditor::CopyBand(int b, EBandParam eParam, bool bFromControl)

@@ -18,6 +18,7 @@ class CNumEdit;
 class CNumSpin;
 class CStaticTrans;
 class CXPButton;
+class QLabel;
 
 class CPageDlg : public QWidget, public CWndBase
 {
@@ -81,6 +82,8 @@ public:
     // A drop-down button with its popup list of items; bitmaps 195 / 196,
     // value-label colours, hover focus on.
     CComboxBtn* AddDropList(int nId, int x, int y, int nNotifyId, const QStringList& items, int nListWidth = 0);
+    // A skin bitmap as a fixed picture (scale strips, separators), at its own size.
+    QLabel* AddPicture(int nId, UINT nBitmap, int x, int y);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

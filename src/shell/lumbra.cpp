@@ -4,10 +4,11 @@
 
 #include <QDir>
 #include <QLockFile>
-#include <QSerialPort>
 
 #include "link/clientsocket.h"
 #include "link/command.h"
+#include "link/linksession.h"
+#include "link/seriallink.h"
 #include "link/usbhid.h"
 #include "model/audiodata.h"
 #include "model/datadefine.h"
@@ -53,22 +54,23 @@ bool CLumbraApp::CheckSingleInstance()
 
 void CLumbraApp::CreateSharedObjects()
 {
-    // The command channel takes the serial port object, so that one comes
-    // before it. No constructor opens a port, socket or device.
+    // No constructor opens a port, socket or device; the session, made last,
+    // uses the others.
     m_pAudioData = new CAudioData;
     gAudioData = m_pAudioData;
-    m_pSerialPort = new QSerialPort;
-    m_pCommand = new CCommand(m_pSerialPort);
+    m_pSerialPort = new CSerialLink;
+    m_pCommand = new CCommand;
     m_pClientSocket = new CClientSocket;
-    m_pClientSocket->SetCommand(m_pCommand);
     m_pUsbHid = new CUSBHid;
-    m_pUsbHid->SetCommand(m_pCommand);
+    m_pLinkSession = new CLinkSession({m_pCommand, m_pSerialPort, m_pClientSocket, m_pUsbHid, m_pAudioData});
 }
 
 void CLumbraApp::ReleaseSharedObjects()
 {
     // Reverse order, while the Qt application still exists; the window's
     // shut-down has already closed the device and the ports.
+    delete m_pLinkSession;
+    m_pLinkSession = nullptr;
     delete m_pUsbHid;
     m_pUsbHid = nullptr;
     delete m_pClientSocket;

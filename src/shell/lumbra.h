@@ -9,7 +9,8 @@ class CAudioData;
 class CCommand;
 class CClientSocket;
 class CUSBHid;
-class QSerialPort;
+class CSerialLink;
+class CLinkSession;
 
 class CLumbraApp
 {
@@ -37,10 +38,12 @@ public:
 
     // The shared objects, created once by InitInstance and kept to the end.
     CAudioData* m_pAudioData = nullptr;
-    QSerialPort* m_pSerialPort = nullptr;
+    CSerialLink* m_pSerialPort = nullptr;
     CCommand* m_pCommand = nullptr;
     CClientSocket* m_pClientSocket = nullptr;
     CUSBHid* m_pUsbHid = nullptr;
+    // The connection to the unit over whichever of them carries it.
+    CLinkSession* m_pLinkSession = nullptr;
 
 private:
     void CreateSharedObjects();

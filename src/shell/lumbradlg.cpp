@@ -1,46 +1,49 @@
 #include "shell/lumbradlg.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSettings>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <functional>
 
-#include "controls/bitmapslider.h"
 #include "controls/skin.h"
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
 #include "curve/recorder.h"
-#include "link/clientsocket.h"
 #include "link/codec/linkstate.h"
-#include "link/command.h"
 #include "link/connectdlg.h"
-#include "link/connectinfodlg.h"
-#include "link/hidhotplugmonitor.h"
-#include "link/linkbatches.h"
+#include "link/linksession.h"
 #include "link/updatedatadlg.h"
-#include "link/usbhid.h"
 #include "model/datadefine.h"
 #include "pages/input/musicdlg.h"
 #include "pages/pagetable.h"
 #include "platform/dialogunits.h"
 #include "platform/prompt.h"
+#include "shell/aboutdlg.h"
 #include "shell/lumbra.h"
+#include "shell/contentlock.h"
 #include "shell/maincontroldlg.h"
 #include "shell/otherdlg.h"
 #include "model/audiodata.h"
 #include "pages/pageglobals.h"
 #include "shell/shellcurvemodel.h"
 #include "shell/shellglobals.h"
+#include "shell/stringutil.h"
 #include "shell/switchchdlg.h"
 #include "shell/systemsettingdlg.h"
 #include "pages/uitext.h"
@@ -49,7 +52,6 @@
 
 namespace {
 constexpr COLORREF kClrWindow = RGB(35, 61, 78);
-constexpr int kVolumeTop = 84; // the hard top of every volume
 constexpr int kRecorderFrames = 0x4000; // stereo sample frames per recorder block
 
 enum {
@@ -57,7 +59,16 @@ enum {
     VOL_MIC = CMainControlDlg::VolMic,
     VOL_EFFECT = CMainControlDlg::VolEffect,
 };
-constexpr COLORREF kClrVolumeStepValue = RGB(109, 136, 147);
+
+// A widget in which the user types text: there the Ctrl letters edit.
+bool IsTextField(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(w);
+    return combo && combo->isEditable();
+}
 
 void SetPaneGeometry(QWidget* w, int x, int y, int cx, int cy)
 {
@@ -65,53 +76,10 @@ void SetPaneGeometry(QWidget* w, int x, int y, int cx, int cy)
         w->setGeometry(x, y, cx, cy);
 }
 
-// The busy popups disable and enable their owner. Disabling the main window
-// itself would also disable every window it owns (the popups, the search,
-// the unlock dialog), so they are given this invisible stand-in instead, and
-// its enabled state is passed on to the window's content.
-class CContentGate : public QWidget
-{
-public:
-    CContentGate(QWidget* parent, std::function<void(bool)> fnChanged)
-        : QWidget(parent)
-        , m_fnChanged(std::move(fnChanged))
-    {
-        setFixedSize(0, 0);
-        hide();
-    }
-
-protected:
-    void changeEvent(QEvent* e) override
-    {
-        if (e->type() == QEvent::EnabledChange && m_fnChanged)
-            m_fnChanged(isEnabled());
-        QWidget::changeEvent(e);
-    }
-
-private:
-    std::function<void(bool)> m_fnChanged;
-};
-
 constexpr COLORREF kClrOnline = 0x00FF00;
 constexpr COLORREF kClrOffline = 0x0000FF;
-constexpr int kRecallAutoHideMs = 3000;
-constexpr int kUploadAutoHideMs = 5000;
-constexpr int kHideUploadAutoHideMs = 1000;
 const QString kAppCaption = QStringLiteral("Lumbra");
 } // namespace
-
-int VolumeStep(int nCurrent, int nMax, bool bUp)
-{
-    if (bUp) {
-        if (nCurrent == kVolumeTop)
-            return nCurrent;
-        int n = nCurrent + 1;
-        return n > nMax ? nMax : n;
-    }
-    if (nCurrent == 0)
-        return nCurrent;
-    return nCurrent - 1;
-}
 
 CLumbraDlg::CLumbraDlg(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -153,27 +121,18 @@ int CLumbraDlg::DoModal()
 
 bool CLumbraDlg::OnInitDialog()
 {
-    setWindowIcon(QIcon(CSkin::LoadBitmap(IDB_LUMBRA_LOGO)));
+    setWindowIcon(CSkin::LoadIcon(IDI_LUMBRA));
     gIsWindows10 = GetWindowsVersionName() == QStringLiteral("Windows 10") ? 1 : 0;
 
-    // The PC mode files live in "Mode" beside the executable; an existing
-    // folder is fine and a failure is not reported.
-    QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("Mode"));
+    // The PC mode files live in "Mode" beside the executable (in the user's
+    // data folder for an installed program); an existing folder is fine and a
+    // failure is not reported.
+    QDir().mkpath(GetModeFolder());
 
     m_pAudioData = theApp.m_pAudioData;
     gAudioData = m_pAudioData;
     gPageTable = &m_pageTable;
-    m_pCommand = theApp.m_pCommand;
-    m_pClientSocket = theApp.m_pClientSocket;
-    m_pUsbHid = theApp.m_pUsbHid;
-    m_scheduler = CLinkScheduler(m_pCommand, m_pAudioData);
-    m_scheduler.SetSocket(m_pClientSocket);
-    if (m_pCommand) {
-        // Completed reads are announced here; the head goes out as a USB
-        // report through the application's device.
-        m_pCommand->SetMainWnd(this);
-        m_pCommand->SetUsbHid(m_pUsbHid);
-    }
+    m_pSession = theApp.m_pLinkSession;
 
     m_pDrawCurve = new CDrawCurve(this);
     m_pDrawCurve->SetDlgCtrlID(IDC_LUMBRA_CURVE);
@@ -191,12 +150,11 @@ bool CLumbraDlg::OnInitDialog()
     m_bDragging = 0;
     m_bButtonDown = 0;
 
-    m_nComTick = m_nNetTick = m_nUsbTick = 0;
-    m_nComPollInterval = m_nNetPollInterval = m_nUsbPollInterval = 55;
-
     SetTexts();
-    RegisterHidNotification();
-    OpenUsbAtStart();
+    if (m_pSession)
+        ConnectSession();
+    // User mode names arrive from the unit; none are shown before that.
+    gDeviceParamImage.ClearModeNames();
 
     m_rcCloseButton = m_btnClose->geometry();
     LayoutPanes();
@@ -319,14 +277,7 @@ void CLumbraDlg::LayoutPanes()
     m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
 
     // The two busy popups, hidden until a read, recall or upload shows one.
-    m_pContentGate = new CContentGate(this, [this](bool bEnabled) { SetContentEnabled(bEnabled); });
-    const auto locked = [this] { return m_bPanelLocked != 0; };
-    m_pConnectInfoDlg = new CConnectInfoDlg(m_pContentGate, gUiTextCurrent[13][20]);
-    m_pConnectInfoDlg->SetLockQuery(locked);
-    m_pConnectInfoDlg->Hide();
-    m_pUpdateDataDlg = new CUpdateDataDlg(m_pContentGate);
-    m_pUpdateDataDlg->SetLockQuery(locked);
-    m_pUpdateDataDlg->Hide();
+    m_pLock = new CContentLock(this, {m_btnClose, m_btnMinimize, m_btnMaximize}, gUiTextCurrent[13][20]);
 }
 
 void CLumbraDlg::PlacePanes(int nWidth, int nHeight)
@@ -388,8 +339,8 @@ void CLumbraDlg::CreateRemainingPages()
     m_pDrawCurve->SetMusicChannel(0);
     m_lblStatus->hide();
     // Pages made while a popup or the lock holds the content follow it.
-    if (!IsContentEnabled())
-        SetContentEnabled(false);
+    if (m_pLock)
+        m_pLock->ApplyToNewChildren();
     SetTimer(IDT_CONNECT_PROMPT, 1000);
 }
 
@@ -407,11 +358,6 @@ void CLumbraDlg::OnTimer(unsigned id)
         m_bConnectPromptDone = 1;
         KillTimer(IDT_CONNECT_PROMPT);
         ShowConnectDialog();
-        break;
-    case IDT_LINK_COM:
-    case IDT_LINK_NET:
-    case IDT_LINK_USB:
-        OnLinkTimer(id);
         break;
     default:
         break;
@@ -431,23 +377,18 @@ LRESULT CLumbraDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
     case WM_CURVE_BAND_CHANGED: return DispatchCurveDragBand(wParam, lParam);
     case WM_CURVE_Q_CHANGED: return DispatchCurveDragQ(wParam, lParam);
-    case WM_DEVICE_ONLINE: return OnDeviceOnline(wParam, lParam);
-    case WM_DEVICE_DISCONNECTED: return OnLinkLost(wParam, lParam);
-    case WM_RECALL_MODE: return OnRecallMode(wParam, lParam);
-    case WM_UPLOAD_ALL: return OnUploadAll(wParam, lParam);
+    // The pages' link requests are the session's.
+    case WM_RECALL_MODE:
+    case WM_UPLOAD_ALL:
+    case WM_RECALL_HIDE_MODE:
+    case WM_UPLOAD_HIDE_DATA:
+    case WM_RECONNECT:
+    case WM_DISCONNECT: return m_bShutDown ? 0 : SendMessage(m_pSession, message, wParam, lParam);
     case WM_SHOW_UPDATING: return OnShowUpdating(wParam, lParam);
-    case WM_RECALL_HIDE_MODE: return OnRecallHideMode(wParam, lParam);
-    case WM_UPLOAD_HIDE_DATA: return OnUploadHideData(wParam, lParam);
     case WM_SHOW_ACCESS_CODE: return OnShowAccessCode();
-    case WM_RECONNECT: return OnReconnect(wParam, lParam);
-    case WM_MODE_LOADED: return OnModeLoaded(wParam, lParam);
-    case WM_HIDE_MODE_LOADED: return OnHideModeLoaded(wParam, lParam);
-    case WM_UPLOAD_DONE: return OnUploadDone(wParam, lParam);
     case WM_ACCESS_LEVEL23: return OnAccessLevel23();
-    case WM_DISCONNECT: return OnDisconnect(wParam, lParam);
     case WM_KEY_CONTROL_VALUE: return OnKeyControlValue(wParam, lParam);
     case WM_HIDE_CONNECT_INFO: return OnHideConnectInfo(wParam, lParam);
-    case WM_SERIAL_EVENT: OnSerialEvent(wParam); return 0;
     case WM_CLOSE: close(); return 0;
     default: return 0;
     }
@@ -479,46 +420,13 @@ CPageDlg* CLumbraDlg::CurveEditPage(LPARAM nModule) const
 
 // ---- volume shortcuts ----------------------------------------------------
 
+
 void CLumbraDlg::StepVolume(int nWhich, bool bUp)
 {
-    if (!m_pAudioData)
-        return;
-    CAudioVolSettingData& vol = m_pAudioData->m_dataVolSetting;
-    int nCur = 0;
-    int nMax = 0;
-    switch (nWhich) {
-    case VOL_MUSIC:
-        nCur = vol.GetMusicVolume();
-        nMax = vol.GetMaxMusicVolume();
-        break;
-    case VOL_MIC:
-        nCur = vol.GetMicVolume();
-        nMax = vol.GetMaxMicVolume();
-        break;
-    default:
-        nCur = vol.GetEffectVolume();
-        nMax = vol.GetMaxEffectVolume();
-        break;
-    }
-    const int nNew = VolumeStep(nCur, nMax, bUp);
-    if (nNew == nCur)
-        return;
-    // The setter marks the word changed, so the link sends it.
-    switch (nWhich) {
-    case VOL_MUSIC: vol.SetMusicVolume(std::int16_t(nNew)); break;
-    case VOL_MIC: vol.SetMicVolume(std::int16_t(nNew)); break;
-    default: vol.SetEffectVolume(std::int16_t(nNew)); break;
-    }
-    // The main control page follows: its slider and value label of that volume.
-    if (m_pVolumeDlg) {
-        CMainControlDlg& page = m_pVolumeDlg->m_mainControlDlg;
-        if (CBitmapSlider* slider = page.LevelSlider(nWhich))
-            slider->SetPos(nNew);
-        if (CStaticTrans* label = page.LevelLabel(nWhich)) {
-            label->setText(QString::number(nNew));
-            label->SetTextColor(kClrVolumeStepValue);
-        }
-    }
+    // The setter marks the word changed, so the link sends it; the main
+    // control page shows the new value.
+    if (m_pVolumeDlg)
+        m_pVolumeDlg->m_mainControlDlg.StepVolume(nWhich, bUp);
 }
 
 void CLumbraDlg::MusicVolumeUp() { StepVolume(VOL_MUSIC, true); }
@@ -528,7 +436,7 @@ void CLumbraDlg::MicVolumeDown() { StepVolume(VOL_MIC, false); }
 void CLumbraDlg::EffectVolumeUp() { StepVolume(VOL_EFFECT, true); }
 void CLumbraDlg::EffectVolumeDown() { StepVolume(VOL_EFFECT, false); }
 
-void CLumbraDlg::HandleKeyDown(int nKey, bool bCtrl)
+void CLumbraDlg::HandleKeyDown(int nKey, bool bCtrl, bool bInTextField)
 {
     switch (nKey) {
     case Qt::Key_Return:
@@ -546,8 +454,9 @@ void CLumbraDlg::HandleKeyDown(int nKey, bool bCtrl)
     default:
         break;
     }
-    // No volume shortcut reaches the unit past a busy popup or a locked panel.
-    if (!bCtrl || !IsContentEnabled())
+    // No volume shortcut reaches the unit past a busy popup or a locked panel;
+    // inside a text field Ctrl+A, Ctrl+E... are the field's editing keys.
+    if (!bCtrl || bInTextField || !IsContentEnabled())
         return;
     switch (nKey) {
     case Qt::Key_Q: MusicVolumeUp(); break;
@@ -566,6 +475,11 @@ bool CLumbraDlg::eventFilter(QObject* watched, QEvent* e)
     // focus and every key press of this window's widgets.
     if (watched == m_editAccessCode && e->type() == QEvent::FocusOut)
         CheckAccessCode();
+    if (watched == m_picLogo && e->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        ShowSystemMenu(m_picLogo->mapToGlobal(QPoint(0, m_picLogo->height())));
+        return true;
+    }
     if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         auto* ke = static_cast<QKeyEvent*>(e);
@@ -574,7 +488,8 @@ bool CLumbraDlg::eventFilter(QObject* watched, QEvent* e)
         if (w->window() == this && !bPropagated) {
             m_pLastKeyEvent = e;
             m_pLastKeyTarget = w;
-            HandleKeyDown(ke->key(), ke->modifiers().testFlag(Qt::ControlModifier));
+            HandleKeyDown(ke->key(), ke->modifiers().testFlag(Qt::ControlModifier),
+                          IsTextField(w) || IsTextField(QApplication::focusWidget()));
         }
     }
     // Every key press still reaches its own window.
@@ -605,6 +520,35 @@ void CLumbraDlg::OnCloseButton()
     close();
 }
 
+void CLumbraDlg::ShowSystemMenu(const QPoint& globalPos)
+{
+    if (!m_pSysMenu) {
+        m_pSysMenu = new QMenu(this);
+        QAction* about = m_pSysMenu->addAction(QStringLiteral("关于 LUMBRA(&A)..."));
+        connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    }
+    m_pSysMenu->popup(globalPos);
+}
+
+void CLumbraDlg::OnSysCommand(unsigned nID)
+{
+    if (nID != IDM_ABOUTBOX)
+        return;
+    CAboutDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CLumbraDlg::contextMenuEvent(QContextMenuEvent* e)
+{
+    // Also reached from the strip's labels and buttons, which pass it on.
+    if (!m_rcTitle.contains(e->pos())) {
+        e->ignore();
+        return;
+    }
+    ShowSystemMenu(e->globalPos());
+    e->accept();
+}
+
 void CLumbraDlg::closeEvent(QCloseEvent* e)
 {
     // Whatever closed the window (close button, window manager, the unlock
@@ -620,28 +564,15 @@ void CLumbraDlg::ShutdownLinks()
     if (m_bShutDown)
         return;
     m_bShutDown = 1;
-    KillTimer(IDT_LINK_COM);
-    KillTimer(IDT_LINK_NET);
-    KillTimer(IDT_LINK_USB);
     KillTimer(IDT_CONNECT_PROMPT);
     KillTimer(IDT_CREATE_PAGES);
-    if (m_pHotplug)
-        m_pHotplug->Stop();
-    // A search still running leaves no port or socket of its own behind.
+    if (m_pSession) {
+        // The search's view closes with the search.
+        disconnect(m_pSession, nullptr, this, nullptr);
+        m_pSession->Shutdown();
+    }
     if (m_pConnectDlg)
         m_pConnectDlg->done(0);
-    // The reader is stopped and joined before the device closes; closing a
-    // port or socket that is not open does nothing.
-    if (m_pUsbHid)
-        m_pUsbHid->CloseDevice();
-    if (m_pCommand) {
-        m_pCommand->CloseSerial();
-        m_pCommand->ClearQueue();
-    }
-    if (m_pClientSocket)
-        m_pClientSocket->Close();
-    ClearLinkFlags();
-    m_scheduler.Reset();
 }
 
 void CLumbraDlg::paintEvent(QPaintEvent*)
@@ -764,554 +695,150 @@ void CLumbraDlg::OnHideButton()
     SendMessage(m_pSwitchChDlg, WM_SHOW_HIDDEN_PAGE, 0, 0);
 }
 
-// ---- device link -----------------------------------------------------------
+// ---- what the link shows ---------------------------------------------------
 
-void CLumbraDlg::RegisterHidNotification()
+void CLumbraDlg::ConnectSession()
 {
-    if (m_pHotplug)
-        return;
-    m_pHotplug = new CHidHotplugMonitor(gHidVendorId, gHidProductId, this);
-    connect(m_pHotplug, &CHidHotplugMonitor::DeviceChange, this, [this](int nEvent) { OnDeviceChange(nEvent); });
+    CLinkSession* s = m_pSession;
+    connect(s, &CLinkSession::Busy, this, &CLumbraDlg::ShowBusy);
+    connect(s, &CLinkSession::Online, this, &CLumbraDlg::ShowOnline);
+    connect(s, &CLinkSession::Offline, this, &CLumbraDlg::ShowOffline);
+    // A lost link stops the connection prompt if it has not come yet.
+    connect(s, &CLinkSession::LinkLost, this, [this] { KillTimer(IDT_CONNECT_PROMPT); });
+    connect(s, &CLinkSession::ModeLoaded, this, &CLumbraDlg::ShowModeLoaded);
+    connect(s, &CLinkSession::HideModeLoaded, this, &CLumbraDlg::ShowHideModeLoaded);
+    connect(s, &CLinkSession::Uploading, this, &CLumbraDlg::ShowUploading);
+    connect(s, &CLinkSession::UploadDone, this, &CLumbraDlg::ShowUploadDone);
+    connect(s, &CLinkSession::PanelLocked, this, &CLumbraDlg::OnPanelLocked);
+    connect(s, &CLinkSession::KeyControlValue, this, [this](int v) { OnKeyControlValue(WPARAM(v), 0); });
+    connect(s, &CLinkSession::SearchStarted, this, &CLumbraDlg::ShowSearch);
+    s->SetSearchTexts({gUiTextCurrent[13][28], gUiTextCurrent[13][17], gUiTextCurrent[13][18]});
     // Without notifications the program runs on; the Connect button still
     // opens a unit plugged in later.
-    if (!m_pHotplug->Start())
+    if (!s->RegisterHidNotification())
         CPrompt::MessageBox(this, QStringLiteral("RegisterDeviceNotification failed"), kAppCaption, CPrompt::Ok);
-}
-
-void CLumbraDlg::OpenUsbAtStart()
-{
-    gRetryCount = 0;
-    // The unit found on USB at start is the link to try first; otherwise the
-    // search starts with the serial ports.
-    gLinkKind = kLinkCom;
-    if (m_pUsbHid) {
-        m_pUsbHid->EnumerateDevices();
-        if (m_pUsbHid->OpenDevice()) {
-            gLinkKind = kLinkUsb;
-            m_pUsbHid->StartReadThread();
-        }
-    }
-    // User mode names arrive from the unit; none are shown before that.
-    gDeviceParamImage.ClearModeNames();
+    s->OpenUsbAtStart();
 }
 
 void CLumbraDlg::ShowConnectDialog()
 {
-    if (gOnline) {
-        // Online, the prompt asks the unit to end the connection instead.
-        SendMessage(this, WM_DISCONNECT, 0, 0);
+    if (m_pSession && !m_bShutDown)
+        m_pSession->ShowConnectDialog();
+}
+
+void CLumbraDlg::ShowSearch(CLinkSearch* pSearch)
+{
+    if (m_pConnectDlg || m_bShutDown)
         return;
-    }
-    if (m_pConnectDlg || m_bShutDown || !m_pCommand)
-        return;
-    CConnectDlg::SLinks links;
-    links.pCommand = m_pCommand;
-    links.pSocket = m_pClientSocket;
-    links.pUsbHid = m_pUsbHid;
-    links.pAudioData = m_pAudioData;
-    auto* dlg = new CConnectDlg(this, links);
-    CConnectDlg::STexts texts;
-    texts.strPrompt = gUiTextCurrent[13][3];
-    texts.strUsbSearch = gUiTextCurrent[13][28];
-    texts.strComSearch = gUiTextCurrent[13][17];
-    texts.strNetSearch = gUiTextCurrent[13][18];
-    dlg->SetTexts(texts);
-    dlg->SetOnConnected([this](int nIndex) { OnConnected(nIndex); });
-    dlg->SetMainPortNames(&m_strPortNames);
-    if (m_fnEnumeratePorts)
-        dlg->SetPortEnumerator(m_fnEnumeratePorts);
+    auto* dlg = new CConnectDlg(this, pSearch, gUiTextCurrent[13][3]);
     connect(dlg, &QDialog::finished, dlg, &QObject::deleteLater);
     m_pConnectDlg = dlg;
-    if (!dlg->OnInitDialog()) {
-        dlg->deleteLater();
-        return;
-    }
     // Modal over this window, but nothing here waits for it: the search
-    // runs on its own timer and reports through OnConnected.
+    // runs on its own timer and the view closes when it ends.
     dlg->setWindowModality(Qt::WindowModal);
     dlg->move(mapToGlobal(rect().center()) - QPoint(dlg->width() / 2, dlg->height() / 2));
     dlg->show();
 }
 
-void CLumbraDlg::OnLinkTimer(unsigned id)
+void CLumbraDlg::SetLinkStatus(COLORREF clr, const QString& text)
 {
-    switch (id) {
-    case IDT_LINK_COM:
-        if (m_scheduler.Tick(kLinkCom, m_nComTick, m_nComPollInterval) == CLinkScheduler::TickTearDown)
-            CloseComLink();
-        break;
-    case IDT_LINK_NET:
-        if (m_scheduler.Tick(kLinkNet, m_nNetTick, m_nNetPollInterval) == CLinkScheduler::TickTearDown)
-            CloseNetLink();
-        break;
-    case IDT_LINK_USB:
-        if (m_scheduler.Tick(kLinkUsb, m_nUsbTick, m_nUsbPollInterval) == CLinkScheduler::TickTearDown)
-            CloseUsbLink();
-        break;
-    default:
-        break;
-    }
-}
-
-void CLumbraDlg::OnConnected(int nIndex)
-{
-    if (nIndex == CConnectDlg::kConnectedNet)
-        m_pClientSocket = theApp.m_pClientSocket ? theApp.m_pClientSocket : m_pClientSocket;
-    if (!gDeviceAnswered || !m_pCommand || m_bShutDown)
-        return;
-    unsigned nTimer = IDT_LINK_COM;
-    if (nIndex == CConnectDlg::kConnectedUsb) {
-        gSessionLinkKind = gLinkKind = kLinkUsb;
-        nTimer = IDT_LINK_USB;
-    } else if (nIndex == CConnectDlg::kConnectedNet) {
-        gSessionLinkKind = gLinkKind = kLinkNet;
-        nTimer = IDT_LINK_NET;
-        m_scheduler.SetSocket(m_pClientSocket);
-    } else {
-        gSessionLinkKind = gLinkKind = kLinkCom;
-        // A port that does not open makes the first request time out.
-        OpenComLink(m_strPortNames.value(nIndex));
-    }
-    if (m_pAudioData)
-        m_pAudioData->SetAllDirty(false);
-    m_scheduler.Reset();
-    QueueFullRead();
-    SetTimer(nTimer, kLinkTickMs);
-    gOnline = 1;
-    ShowBusy(0);
-}
-
-namespace {
-const CFrameBuilder& Builder(CAudioData* pModel)
-{
-    static const CFrameBuilder builder;
-    return pModel ? *pModel : builder;
-}
-} // namespace
-
-void CLumbraDlg::QueueFullRead()
-{
-    if (m_pCommand)
-        CLinkBatches::Queue(*m_pCommand,
-                            CLinkBatches::FullRead(Builder(m_pAudioData), ELinkKind(gSessionLinkKind)));
-}
-
-void CLumbraDlg::QueueModeRecall(int nMode)
-{
-    if (m_pCommand)
-        CLinkBatches::Queue(*m_pCommand,
-                            CLinkBatches::ModeRecall(Builder(m_pAudioData), ELinkKind(gSessionLinkKind), nMode));
-}
-
-void CLumbraDlg::QueueHideModeRecall(int nMode)
-{
-    if (m_pCommand)
-        CLinkBatches::Queue(*m_pCommand,
-                            CLinkBatches::HideModeRecall(Builder(m_pAudioData), ELinkKind(gSessionLinkKind), nMode));
-}
-
-bool CLumbraDlg::OpenComLink(const QString& portName)
-{
-    if (!m_pCommand || portName.isEmpty() || !m_pCommand->OpenSerial(portName, this))
-        return false;
-    gOnline = 1;
-    return true;
-}
-
-void CLumbraDlg::ClearLinkFlags()
-{
-    gOnline = 0;
-    gDeviceAnswered = 0;
-    gModeRecallPending = 0;
-    gHideModeRecallPending = 0;
-    gDisconnectPending = 0;
-    // An upload cut off by a teardown is forgotten too: a later read of
-    // record 25 must not announce it.
-    gUploadPending = 0;
-}
-
-void CLumbraDlg::SearchNewAddress()
-{
-    if (!gOnline) {
-        ShowConnectDialog();
-        return;
-    }
-    // The unit is let go in order; the search follows the teardown.
-    m_bSearchAfterTeardown = 1;
-    SendMessage(this, WM_DISCONNECT, 0, 0);
-}
-
-void CLumbraDlg::SearchIfAsked()
-{
-    if (m_bSearchAfterTeardown && !m_bShutDown) {
-        m_bSearchAfterTeardown = 0;
-        PostMessage(this, WM_RECONNECT, 0, 0);
-    }
-}
-
-void CLumbraDlg::ShowOffline()
-{
-    if (m_pConnectInfoDlg)
-        m_pConnectInfoDlg->Hide();
     if (CStaticTrans* label = m_pSwitchChDlg ? m_pSwitchChDlg->StatusLabel() : nullptr) {
-        label->SetTextColor(kClrOffline);
-        label->setText(gUiTextCurrent[0][15]);
+        label->SetTextColor(clr);
+        label->setText(text);
     }
-}
-
-void CLumbraDlg::EndSession()
-{
-    if (m_pCommand)
-        m_pCommand->ClearQueue();
-    ClearLinkFlags();
-    m_scheduler.Reset();
-    ShowOffline();
-}
-
-void CLumbraDlg::CloseComLink()
-{
-    KillTimer(IDT_LINK_COM);
-    m_nComTick = 0;
-    EndSession();
-    if (m_pCommand)
-        m_pCommand->CloseSerial();
-    SearchIfAsked();
-}
-
-void CLumbraDlg::CloseNetLink()
-{
-    KillTimer(IDT_LINK_NET);
-    m_nComTick = m_nNetTick = m_nUsbTick = 0;
-    if (m_pClientSocket)
-        m_pClientSocket->Close();
-    EndSession();
-    SearchIfAsked();
-}
-
-void CLumbraDlg::CloseUsbLink()
-{
-    KillTimer(IDT_LINK_USB);
-    m_nComTick = m_nNetTick = m_nUsbTick = 0;
-    // Stops and joins the reader before the device closes.
-    if (m_pUsbHid)
-        m_pUsbHid->CloseDevice();
-    EndSession();
-    // The window is usable again: the lock belonged to the session that ended,
-    // and the next full read asks for the password again if it still holds.
-    DropPanelLock();
-    if (m_pContentGate)
-        m_pContentGate->setEnabled(true);
-    SearchIfAsked();
-}
-
-bool CLumbraDlg::OnDeviceChange(int nEvent)
-{
-    if (!m_pUsbHid || m_bShutDown)
-        return true;
-    auto runReader = [this] {
-        if (m_pUsbHid->HasReadThread())
-            m_pUsbHid->ResumeRead();
-        else
-            m_pUsbHid->StartReadThread();
-    };
-    if (nEvent == CHidHotplugMonitor::kDeviceArrival) {
-        // A device already open (and perhaps in use) is left alone.
-        if (gOnline && m_pUsbHid->IsOpened())
-            return true;
-        // The unit is ready on USB; the user starts the connection.
-        if (m_pUsbHid->OpenDevice()) {
-            gLinkKind = kLinkUsb;
-            runReader();
-        }
-        return true;
-    }
-    if (nEvent != CHidHotplugMonitor::kDeviceRemoveComplete)
-        return true;
-    const bool bUsbSession = gSessionLinkKind == kLinkUsb && (gOnline || IsTimerActive(IDT_LINK_USB));
-    if (bUsbSession) {
-        CloseUsbLink();
-    } else if (m_pUsbHid->IsOpened()) {
-        // Our device went away beside a serial or TCP connection, or offline:
-        // that connection is not touched.
-        m_pUsbHid->CloseDevice();
-    } else {
-        return true;
-    }
-    // Another unit of the kind may still be plugged in.
-    if (m_pUsbHid->OpenDevice()) {
-        if (!gOnline)
-            gLinkKind = kLinkUsb;
-        runReader();
-    } else {
-        if (!gOnline)
-            gLinkKind = kLinkCom;
-        if (m_pUsbHid->HasReadThread())
-            m_pUsbHid->PauseRead();
-    }
-    return true;
-}
-
-void CLumbraDlg::OnSerialEvent(WPARAM wParam)
-{
-    if ((LOWORD(wParam) & EV_RXCHAR) && m_pCommand)
-        m_pCommand->OnSerialData();
 }
 
 void CLumbraDlg::ShowBusy(int nAutoHideMs)
 {
-    if (!m_pConnectInfoDlg)
-        return;
-    m_pConnectInfoDlg->CenterWindow(this);
-    m_pConnectInfoDlg->SetAutoHide(nAutoHideMs);
-    m_pConnectInfoDlg->Show();
+    m_pLock->ShowBusy(nAutoHideMs);
+}
+
+void CLumbraDlg::ShowOffline(int nLink)
+{
+    m_pLock->HideBusy();
+    SetLinkStatus(kClrOffline, gUiTextCurrent[0][15]);
+    // After USB the window is usable again: the lock belonged to the session
+    // that ended, and the next full read asks for the password if it holds.
+    if (nLink == kLinkUsb)
+        m_pLock->Release();
 }
 
 void CLumbraDlg::RefreshAfterLoad()
 {
-    if (m_pAudioData)
-        m_pAudioData->LoadFromImage(gDeviceParamImage);
     if (m_pSwitchChDlg && !m_bPagesPending)
         m_pSwitchChDlg->OnMusicButton();
-    if (m_pAudioData)
-        m_pAudioData->SetAllDirty(false);
 }
 
-LRESULT CLumbraDlg::OnDeviceOnline(WPARAM, LPARAM)
+void CLumbraDlg::RefreshSidePanel()
 {
-    // A read that a teardown cut off announces nothing.
-    if (!gOnline)
-        return 0;
+    m_pVolumeDlg->ShowSelectedTab();
+    m_pVolumeDlg->m_mainControlDlg.UpdateControls();
+    m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
+}
+
+void CLumbraDlg::ShowOnline()
+{
     // A lock left from an earlier session is judged afresh by this read.
-    DropPanelLock();
-    if (CStaticTrans* label = m_pSwitchChDlg ? m_pSwitchChDlg->StatusLabel() : nullptr) {
-        label->SetTextColor(kClrOnline);
-        label->setText(gUiTextCurrent[0][20]);
-    }
-    if (m_pConnectInfoDlg)
-        m_pConnectInfoDlg->Hide();
+    m_pLock->DropPanelLock();
+    SetLinkStatus(kClrOnline, gUiTextCurrent[0][20]);
+    m_pLock->HideBusy();
     RefreshAfterLoad();
-    if (m_pCommand)
-        m_pCommand->ClearQueue();
     gSidePanelTab = 0;
-    if (m_pVolumeDlg) {
-        m_pVolumeDlg->ShowSelectedTab();
-        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
-        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
-    }
-    if (gDeviceParamImage.m_wPanelLock == 1) {
-        if (gSessionLinkKind != kLinkUsb)
-            CPrompt::MessageBox(this, gUiTextCurrent[13][27], kAppCaption, CPrompt::Ok);
-        OpenUnlockDialog();
-    }
-    return 0;
+    RefreshSidePanel();
 }
 
-void CLumbraDlg::OpenUnlockDialog()
+void CLumbraDlg::ShowModeLoaded()
 {
-    m_bPanelLocked = 1;
-    if (m_pContentGate)
-        m_pContentGate->setEnabled(false);
-    // One unlock dialog at a time: a new lock replaces an earlier dialog.
-    if (m_pUnlockDlg) {
-        m_pUnlockDlg->hide();
-        m_pUnlockDlg->deleteLater();
-    }
-    // Its Cancel closes this window; a right password accepts it, which
-    // gives the content back.
-    if (m_fnMakeUnlockDlg)
-        m_pUnlockDlg = m_fnMakeUnlockDlg(this);
-    else
-        m_pUnlockDlg = new CUnlockDlg(this);
-    if (!m_pUnlockDlg)
-        return;
-    connect(m_pUnlockDlg.data(), &QDialog::accepted, this, [this] { UnlockPanel(); });
-    m_pUnlockDlg->move(mapToGlobal(rect().center()) - QPoint(m_pUnlockDlg->width() / 2, m_pUnlockDlg->height() / 2));
-    if (auto* dlg = qobject_cast<CUnlockDlg*>(m_pUnlockDlg.data()))
-        dlg->Show();
-    else
-        m_pUnlockDlg->show();
-}
-
-void CLumbraDlg::UnlockPanel()
-{
-    m_bPanelLocked = 0;
-    // A busy popup still up keeps the content until it hides.
-    const bool bBusy = (m_pConnectInfoDlg && m_pConnectInfoDlg->isVisible())
-                       || (m_pUpdateDataDlg && m_pUpdateDataDlg->isVisible());
-    if (m_pContentGate && !bBusy)
-        m_pContentGate->setEnabled(true);
-}
-
-void CLumbraDlg::DropPanelLock()
-{
-    if (!m_bPanelLocked)
-        return;
-    if (m_pUnlockDlg) {
-        // Dismissed, not closed: closing it offline would end the program.
-        m_pUnlockDlg->hide();
-        m_pUnlockDlg->deleteLater();
-        m_pUnlockDlg = nullptr;
-    }
-    UnlockPanel();
-}
-
-bool CLumbraDlg::IsContentEnabled() const
-{
-    return !m_pContentGate || m_pContentGate->isEnabled();
-}
-
-void CLumbraDlg::SetContentEnabled(bool bEnabled)
-{
-    const QWidget* const keep[] = {m_pContentGate, m_btnClose, m_btnMinimize, m_btnMaximize};
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w->isWindow() || std::find(std::begin(keep), std::end(keep), w) != std::end(keep))
-            continue;
-        w->setEnabled(bEnabled);
-    }
-}
-
-LRESULT CLumbraDlg::OnLinkLost(WPARAM, LPARAM)
-{
-    switch (gSessionLinkKind) {
-    case kLinkUsb: CloseUsbLink(); break;
-    case kLinkCom: CloseComLink(); break;
-    case kLinkNet: CloseNetLink(); break;
-    default: break;
-    }
-    KillTimer(IDT_CONNECT_PROMPT);
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnRecallMode(WPARAM, LPARAM lParam)
-{
-    // Offline there is no link to carry the batch, and claiming to be online
-    // would stop the next search.
-    if (!gOnline)
-        return 0;
-    const auto n = static_cast<std::int16_t>(lParam);
-    gDeviceParamImage.m_wCurMode = static_cast<std::uint16_t>(n - 1);
-    QueueModeRecall(n);
-    gModeRecallPending = 1;
-    ShowBusy(kRecallAutoHideMs);
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnModeLoaded(WPARAM, LPARAM)
-{
-    gModeRecallPending = 0;
-    if (m_pConnectInfoDlg)
-        m_pConnectInfoDlg->Hide();
+    m_pLock->HideBusy();
     RefreshAfterLoad();
-    // Unlike a full read, the side panel keeps its tab and the queue its requests.
-    if (m_pVolumeDlg) {
-        m_pVolumeDlg->ShowSelectedTab();
-        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
-        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
-    }
-    return 0;
+    // Unlike a full read, the side panel keeps its tab.
+    RefreshSidePanel();
 }
 
-LRESULT CLumbraDlg::OnRecallHideMode(WPARAM, LPARAM lParam)
+void CLumbraDlg::ShowHideModeLoaded()
 {
-    if (!gOnline)
-        return 0;
-    const auto n = static_cast<std::int16_t>(lParam);
-    gDeviceParamImage.m_wHideCurMode = static_cast<std::uint16_t>(n - 1);
-    QueueHideModeRecall(n);
-    gHideModeRecallPending = 1;
-    ShowBusy(kRecallAutoHideMs);
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnHideModeLoaded(WPARAM, LPARAM)
-{
-    gHideModeRecallPending = 0;
-    if (m_pAudioData)
-        m_pAudioData->LoadHiddenFromImage(gDeviceParamImage);
     if (CPageDlg* hidden = m_pageTable.Page(kPageHidden)) {
         for (int tab = 0; tab < 3; ++tab)
             hidden->SubPage(tab)->UpdateControls(0);
     }
-    return 0;
 }
 
-LRESULT CLumbraDlg::OnUploadAll(WPARAM, LPARAM)
+void CLumbraDlg::ShowUploading(bool bHidden)
 {
-    if (!gOnline || !m_pAudioData || !m_pCommand)
-        return 0;
-    m_pAudioData->StoreToImage(gDeviceParamImage);
-    m_pAudioData->SetAllDirty(false);
-    if (m_pSwitchChDlg && !m_bPagesPending)
-        m_pSwitchChDlg->OnMusicButton();
-    if (m_pVolumeDlg) {
-        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
-        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
-    }
-    if (m_pDrawCurve)
-        m_pDrawCurve->update();
-    ShowBusy(kUploadAutoHideMs);
-    gUploadPending = 1;
-    CLinkBatches::Queue(*m_pCommand, CLinkBatches::Upload(*m_pAudioData, ELinkKind(gSessionLinkKind)));
-    return 0;
+    if (!bHidden)
+        RefreshAfterLoad();
+    m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
+    m_pVolumeDlg->m_mainControlDlg.UpdateControls();
+    m_pDrawCurve->update();
 }
 
-LRESULT CLumbraDlg::OnUploadDone(WPARAM, LPARAM)
+void CLumbraDlg::ShowUploadDone()
 {
-    if (m_pAudioData) {
-        m_pAudioData->m_dataVolSetting.LoadFromImage(gDeviceParamImage);
-        m_pAudioData->m_dataVolSetting.SetAllDirty(false);
-    }
-    if (m_pVolumeDlg) {
-        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
-        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
-    }
+    m_pVolumeDlg->m_mainControlDlg.UpdateControls();
+    m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
     if (CPageDlg* aux = m_pageTable.Page(kPageAux))
         aux->UpdateControls(0);
-    return 0;
 }
 
-LRESULT CLumbraDlg::OnUploadHideData(WPARAM, LPARAM)
+void CLumbraDlg::OnPanelLocked(bool bTellUser)
 {
-    if (!gOnline || !m_pAudioData || !m_pCommand)
-        return 0;
-    m_pAudioData->StoreToImage(gDeviceParamImage);
-    m_pAudioData->SetAllDirty(false);
-    if (m_pVolumeDlg) {
-        m_pVolumeDlg->m_systemSettingDlg.UpdateControls();
-        m_pVolumeDlg->m_mainControlDlg.UpdateControls();
-    }
-    if (m_pDrawCurve)
-        m_pDrawCurve->update();
-    ShowBusy(kHideUploadAutoHideMs);
-    CLinkBatches::Queue(*m_pCommand, CLinkBatches::HideUpload(*m_pAudioData, ELinkKind(gSessionLinkKind)));
-    return 0;
+    if (bTellUser)
+        CPrompt::MessageBox(this, gUiTextCurrent[13][27], kAppCaption, CPrompt::Ok);
+    // Its Cancel closes this window; a right password gives the content back.
+    m_pLock->LockPanel(m_fnMakeUnlockDlg ? m_fnMakeUnlockDlg(this) : new CUnlockDlg(this));
 }
+
+bool CLumbraDlg::IsContentEnabled() const { return !m_pLock || m_pLock->IsContentEnabled(); }
+bool CLumbraDlg::IsPanelLocked() const { return m_pLock && m_pLock->IsPanelLocked(); }
+void CLumbraDlg::UnlockPanel() { m_pLock->UnlockPanel(); }
+QDialog* CLumbraDlg::UnlockDlg() const { return m_pLock ? m_pLock->UnlockDlg() : nullptr; }
+CConnectInfoDlg* CLumbraDlg::ConnectInfoDlg() const { return m_pLock ? m_pLock->ConnectInfoDlg() : nullptr; }
+CUpdateDataDlg* CLumbraDlg::UpdateDataDlg() const { return m_pLock ? m_pLock->UpdateDataDlg() : nullptr; }
 
 LRESULT CLumbraDlg::OnShowUpdating(WPARAM, LPARAM lParam)
 {
     gUpdating = 1;
-    if (m_pUpdateDataDlg) {
-        m_pUpdateDataDlg->CenterWindow(this);
-        m_pUpdateDataDlg->SetAutoHide(int(lParam));
-        m_pUpdateDataDlg->Show();
-    }
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnReconnect(WPARAM, LPARAM)
-{
-    if (m_pCommand)
-        m_pCommand->ClearQueue();
-    ShowConnectDialog();
-    return 0;
-}
-
-LRESULT CLumbraDlg::OnDisconnect(WPARAM, LPARAM)
-{
-    if (!m_pCommand)
-        return 0;
-    gDisconnectPending = 1;
-    m_pCommand->Enqueue(Builder(m_pAudioData).BuildDisconnectFrame());
+    m_pLock->ShowUpdating(int(lParam));
     return 0;
 }
 
@@ -1325,7 +852,6 @@ LRESULT CLumbraDlg::OnKeyControlValue(WPARAM wParam, LPARAM)
 
 LRESULT CLumbraDlg::OnHideConnectInfo(WPARAM, LPARAM)
 {
-    if (m_pConnectInfoDlg)
-        m_pConnectInfoDlg->Hide();
+    m_pLock->HideBusy();
     return 0;
 }

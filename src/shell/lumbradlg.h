@@ -3,30 +3,27 @@
 // (logo, title, status, Hide button, access-code field, window buttons), the
 // page bar, the page area, the tool bar, the curve view and the side panel.
 // It publishes the global page pointers, routes curve edits to the page that
-// owns the module, handles the volume shortcuts, and hosts the device link's
-// timers and window messages.
+// owns the module, handles the volume shortcuts, and shows what the link
+// session announces (status, busy popup, reloaded pages, the unlock dialog).
 #include <QPointer>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 #include <QDialog>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "link/connectdlg.h"
-#include "link/linkscheduler.h"
-#include "link/serialportenumerator.h"
 #include "pages/pagetable.h"
 #include "platform/wndbase.h"
 
 class QEventLoop;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class CAudioData;
-class CCommand;
-class CClientSocket;
-class CUSBHid;
+class CLinkSearch;
+class CLinkSession;
 class CXPButton;
 class CStaticTrans;
 class CDrawCurve;
@@ -39,12 +36,9 @@ class CShellCurveModel;
 class CRecorder;
 class CConnectInfoDlg;
 class CUpdateDataDlg;
-class CHidHotplugMonitor;
+class CContentLock;
 
 // Timers of the main window.
-constexpr unsigned IDT_LINK_COM = 10;
-constexpr unsigned IDT_LINK_NET = 11;
-constexpr unsigned IDT_LINK_USB = 13;
 constexpr unsigned IDT_CONNECT_PROMPT = 14;
 constexpr unsigned IDT_CREATE_PAGES = 15;
 
@@ -70,10 +64,6 @@ enum : UINT {
     IDB_HIDE_BUTTON = 266,
     IDB_HIDE_BUTTON_ON = 265,
 };
-
-// One step of a volume: up stops at the hard top 84 and then at the maximum
-// the user set; down stops at 0. Returns the new value (unchanged when stuck).
-int VolumeStep(int nCurrent, int nMax, bool bUp);
 
 class CLumbraDlg : public QWidget, public CWndBase
 {
@@ -121,6 +111,13 @@ public:
     void OnMinimizeButton();
     void OnMaximizeButton();
     void OnCloseButton();
+    // The title strip's menu, in place of the system menu a frameless window
+    // does not get: a right click on the strip or a click on its icon. Its
+    // one entry, IDM_ABOUTBOX, opens the About box.
+    void ShowSystemMenu(const QPoint& globalPos);
+    void OnSysCommand(unsigned nID);
+    QMenu* SystemMenu() const { return m_pSysMenu; }
+    QLabel* TitleIcon() const { return m_picLogo; }
 
     // Hidden-settings access.
     LRESULT OnShowAccessCode();
@@ -130,47 +127,27 @@ public:
     LRESULT OnAccessLevel23();
     void OnHideButton();
 
-    // ---- Device link: connection lifecycle, link tick, recalls and uploads.
-    // Every message handler returns 0.
-    void RegisterHidNotification();
-    void OpenUsbAtStart();
-    // Runs the connection search (offline) or asks the unit to disconnect
-    // (online). The search runs window-modal without blocking; one at a time.
+    // ---- What the link session announces, shown here.
+    // The connection prompt: the session searches (offline) or asks the
+    // unit to disconnect (online). The search's view runs window-modal
+    // without blocking; one at a time.
     void ShowConnectDialog();
-    // A newly typed unit address: offline the search starts at once; online the
-    // unit is let go in order first and the search follows the teardown.
-    void SearchNewAddress();
-    void OnLinkTimer(unsigned id);
-    // The search found the unit: 1000 USB, 1001 TCP, else a serial port index.
-    void OnConnected(int nIndex);
-    void QueueFullRead();
-    void QueueModeRecall(int nMode);
-    void QueueHideModeRecall(int nMode);
-    bool OpenComLink(const QString& portName);
-    // Teardowns: each ends its link and leaves the program offline.
-    void CloseComLink();
-    void CloseNetLink();
-    void CloseUsbLink();
-    // Hot-plug of the unit's USB interface (CHidHotplugMonitor event codes).
-    bool OnDeviceChange(int nEvent);
-    void OnSerialEvent(WPARAM wParam);
-    LRESULT OnDeviceOnline(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLinkLost(WPARAM wParam, LPARAM lParam);
-    LRESULT OnRecallMode(WPARAM wParam, LPARAM lParam);
-    LRESULT OnUploadAll(WPARAM wParam, LPARAM lParam);
+    void ShowSearch(CLinkSearch* pSearch);
+    void ShowBusy(int nAutoHideMs);
+    void ShowOnline();
+    void ShowOffline(int nLink);
+    void ShowModeLoaded();
+    void ShowHideModeLoaded();
+    void ShowUploading(bool bHidden);
+    void ShowUploadDone();
+    // The unit's panel is locked: the content waits for the password.
+    void OnPanelLocked(bool bTellUser);
     LRESULT OnShowUpdating(WPARAM wParam, LPARAM lParam);
-    LRESULT OnRecallHideMode(WPARAM wParam, LPARAM lParam);
-    LRESULT OnUploadHideData(WPARAM wParam, LPARAM lParam);
-    LRESULT OnReconnect(WPARAM wParam, LPARAM lParam);
-    LRESULT OnModeLoaded(WPARAM wParam, LPARAM lParam);
-    LRESULT OnHideModeLoaded(WPARAM wParam, LPARAM lParam);
-    LRESULT OnUploadDone(WPARAM wParam, LPARAM lParam);
-    LRESULT OnDisconnect(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyControlValue(WPARAM wParam, LPARAM lParam);
     LRESULT OnHideConnectInfo(WPARAM wParam, LPARAM lParam);
-    // The one shut-down path of every way the window closes: stops and joins
-    // the USB reader, closes the device and the ports, forgets every pending
-    // batch. Runs once.
+    // The one shut-down path of every way the window closes: the session
+    // takes every link down (the USB reader stopped and joined first).
+    // Runs once.
     void ShutdownLinks();
     bool IsShutDown() const { return m_bShutDown != 0; }
 
@@ -178,24 +155,19 @@ public:
     // disabled while a busy popup shows or the front panel is locked; the
     // popups and dialogs over it stay usable.
     bool IsContentEnabled() const;
-    bool IsPanelLocked() const { return m_bPanelLocked != 0; }
+    bool IsPanelLocked() const;
     // The unlock dialog accepted the password: the content is usable again.
     void UnlockPanel();
     // Makes the unlock dialog for a locked panel with this window as parent
     // (a CUnlockDlg unless set; tests replace it). Its accept unlocks.
     using UnlockDlgFactory = std::function<QDialog*(QWidget* pParent)>;
     void SetUnlockDlgFactory(UnlockDlgFactory fn) { m_fnMakeUnlockDlg = std::move(fn); }
-    QDialog* UnlockDlg() const { return m_pUnlockDlg; }
+    QDialog* UnlockDlg() const;
 
-    CConnectInfoDlg* ConnectInfoDlg() const { return m_pConnectInfoDlg; }
-    CUpdateDataDlg* UpdateDataDlg() const { return m_pUpdateDataDlg; }
+    CConnectInfoDlg* ConnectInfoDlg() const;
+    CUpdateDataDlg* UpdateDataDlg() const;
     CConnectDlg* ConnectDlg() const { return m_pConnectDlg; }
-    CHidHotplugMonitor* HotplugMonitor() const { return m_pHotplug; }
-    CLinkScheduler& Scheduler() { return m_scheduler; }
-    // Where the search takes its serial ports from (the system's list unless set).
-    using PortEnumerator = std::function<void(QList<SerialPortInfo>& ports, bool bDropBusy)>;
-    void SetPortEnumerator(PortEnumerator fn) { m_fnEnumeratePorts = std::move(fn); }
-    const QStringList& PortNames() const { return m_strPortNames; }
+    CLinkSession* Session() const { return m_pSession; }
 
     // Panes and pages (null until created).
     CSwitchChDlg* SwitchChDlg() const { return m_pSwitchChDlg; }
@@ -214,17 +186,8 @@ public:
 
     // Shared objects copied from the application object (null in tests).
     CAudioData* m_pAudioData = nullptr;
-    CCommand* m_pCommand = nullptr;
-    CClientSocket* m_pClientSocket = nullptr;
-    CUSBHid* m_pUsbHid = nullptr;
+    CLinkSession* m_pSession = nullptr;
 
-    // Link counters the scheduler keeps (set at initialisation).
-    int m_nComTick = 0;
-    int m_nNetTick = 0;
-    int m_nUsbTick = 0;
-    int m_nComPollInterval = 55;
-    int m_nNetPollInterval = 55;
-    int m_nUsbPollInterval = 55;
     int m_bConnectPromptDone = 0;
 
 protected:
@@ -235,26 +198,18 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void CreateTitleStrip();
     void PlacePanes(int nWidth, int nHeight);
     void PlaceWindowButtons(bool bRightAligned, int nWidth);
-    void HandleKeyDown(int nKey, bool bCtrl);
+    void HandleKeyDown(int nKey, bool bCtrl, bool bInTextField);
     void StepVolume(int nWhich, bool bUp);
-    void SetContentEnabled(bool bEnabled);
-    void ClearLinkFlags();
-    void ShowOffline();
-    // What every teardown shares: the queue, the link flags and the scheduler
-    // forget the session and the status shows offline.
-    void EndSession();
-    void SearchIfAsked();
-    void ShowBusy(int nAutoHideMs);
+    void ConnectSession();
+    void SetLinkStatus(COLORREF clr, const QString& text);
+    void RefreshSidePanel();
     void RefreshAfterLoad();
-    void OpenUnlockDialog();
-    // Forgets the lock of a session that is over: the unlock dialog goes, the
-    // content is given back (unless a busy popup still holds it).
-    void DropPanelLock();
 
     // Title strip.
     CXPButton* m_btnHide = nullptr;
@@ -272,6 +227,7 @@ private:
     CXPButton* m_btnMinimize = nullptr;
     CXPButton* m_btnMaximize = nullptr;
     QLabel* m_picLogo = nullptr;
+    QMenu* m_pSysMenu = nullptr;
 
     // Bars, panel and pages; children of this window.
     CSwitchChDlg* m_pSwitchChDlg = nullptr;
@@ -295,20 +251,11 @@ private:
 
     int m_bPagesPending = 0;
     int m_bShutDown = 0;
-    int m_bSearchAfterTeardown = 0; // a new address waits for the current link to end
 
-    // Device link.
-    CLinkScheduler m_scheduler{nullptr, nullptr};
-    CConnectInfoDlg* m_pConnectInfoDlg = nullptr;
-    CUpdateDataDlg* m_pUpdateDataDlg = nullptr;
+    // What the link shows.
+    CContentLock* m_pLock = nullptr; // the busy popups and the panel lock
     QPointer<CConnectDlg> m_pConnectDlg;
-    CHidHotplugMonitor* m_pHotplug = nullptr;
-    QWidget* m_pContentGate = nullptr; // the busy popups' owner: stands for the content
-    QPointer<QDialog> m_pUnlockDlg;
     UnlockDlgFactory m_fnMakeUnlockDlg;
-    PortEnumerator m_fnEnumeratePorts;
-    QStringList m_strPortNames; // serial ports of the last search, by index
-    int m_bPanelLocked = 0;
     QEventLoop* m_pModalLoop = nullptr;
     // The key event last acted on and where: an unhandled key travels up the
     // parent chain and the application filter sees it at each step, but it

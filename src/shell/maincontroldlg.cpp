@@ -13,7 +13,7 @@
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
-#include "link/clientsocket.h"
+#include "link/linksession.h"
 #include "link/codec/linkstate.h"
 #include "model/audiodata.h"
 #include "model/deviceparamimage.h"
@@ -334,7 +334,7 @@ void CMainControlDlg::OnModeButton(int k)
         CPrompt::MessageBox(this, UiText(13, 2), UiText(13, 3), CPrompt::Ok);
         return;
     }
-    const QString name = CharsToCString(gModeNames[k - 1], image::kModeNameLen);
+    const QString name = CharsToShownText(gModeNames[k - 1], image::kModeNameLen);
     const QString question = UiText(13, 0) + QString::number(k) + QLatin1Char('-') + name + QLatin1Char('?');
     COkCancelDlg dlg(window());
     dlg.SetText(QStringLiteral("Confirm"), question);
@@ -405,10 +405,13 @@ void CMainControlDlg::OnCheckOldPassword()
 
 void CMainControlDlg::OnModifyPassword()
 {
-    // Only after the old password was checked: the new field is enabled then.
-    if (!m_pSystemData || !m_editNew->isEnabled())
+    if (!m_pSystemData)
         return;
-    const QString typed = m_editNew->text();
+    // The new field counts only after the old password was checked (it is
+    // enabled then). A disabled one reads as empty: the user is told a
+    // 4-digit password is needed, and a text left in it from before never
+    // becomes the password.
+    const QString typed = m_editNew->isEnabled() ? m_editNew->text() : QString();
     bool bDigits = typed.size() == 4;
     for (QChar c : typed)
         bDigits = bDigits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -468,10 +471,8 @@ void CMainControlDlg::OnApplyAddress()
     }
     gDeviceIP = address.toStdString();
     m_editAddress->setText(address);
-    if (!gOnline && theApp.m_pClientSocket)
-        theApp.m_pClientSocket->Close();
-    if (gMainDlg)
-        gMainDlg->SearchNewAddress();
+    if (theApp.m_pLinkSession)
+        theApp.m_pLinkSession->SearchNewAddress();
 }
 
 LRESULT CMainControlDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -503,3 +504,41 @@ LRESULT CMainControlDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 
 
+
+int VolumeStep(int nCurrent, int nMax, bool bUp)
+{
+    constexpr int kVolumeTop = 84; // the hard top of every volume
+    if (bUp) {
+        if (nCurrent == kVolumeTop)
+            return nCurrent;
+        int n = nCurrent + 1;
+        return n > nMax ? nMax : n;
+    }
+    if (nCurrent == 0)
+        return nCurrent;
+    return nCurrent - 1;
+}
+
+void CMainControlDlg::StepVolume(int nVolume, bool bUp)
+{
+    if (!m_pVolSetting || nVolume < VolMusic || nVolume > VolEffect)
+        return;
+    CAudioVolSettingData& vol = *m_pVolSetting;
+    const int nCur[] = {vol.GetMusicVolume(), vol.GetMicVolume(), vol.GetEffectVolume()};
+    const int nMax[] = {vol.GetMaxMusicVolume(), vol.GetMaxMicVolume(), vol.GetMaxEffectVolume()};
+    const int nNew = VolumeStep(nCur[nVolume], nMax[nVolume], bUp);
+    if (nNew == nCur[nVolume])
+        return;
+    // The setter marks the word changed, so the link sends it.
+    switch (nVolume) {
+    case VolMusic: vol.SetMusicVolume(std::int16_t(nNew)); break;
+    case VolMic: vol.SetMicVolume(std::int16_t(nNew)); break;
+    default: vol.SetEffectVolume(std::int16_t(nNew)); break;
+    }
+    if (m_sldLevel[nVolume])
+        m_sldLevel[nVolume]->SetPos(nNew);
+    if (m_lblLevel[nVolume]) {
+        m_lblLevel[nVolume]->setText(QString::number(nNew));
+        m_lblLevel[nVolume]->SetTextColor(RGB(109, 136, 147));
+    }
+}

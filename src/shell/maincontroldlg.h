@@ -72,6 +72,10 @@ enum : UINT {
     IDB_SMALL_OK_BUTTON = 270,
 };
 
+// One step of a volume: up stops at the hard top 84 and then at the maximum
+// the user set; down stops at 0. Returns the new value (unchanged when stuck).
+int VolumeStep(int nCurrent, int nMax, bool bUp);
+
 class CMainControlDlg : public CPageDlg
 {
     Q_OBJECT
@@ -102,6 +106,9 @@ public:
     void OnCheckOldPassword();
     void OnModifyPassword();
     void OnApplyAddress();
+    // One step of a volume (the main window's shortcuts): the model takes
+    // it, the volume's slider and value label show it.
+    void StepVolume(int nVolume, bool bUp);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -41,7 +41,11 @@ COkCancelDlg::COkCancelDlg(QWidget* parent)
     m_lblTitle->setGeometry(CDialogUnits::ToPixelRect(4, 3, 116, 8));
     m_lblQuestion = new CStaticTrans(QStringLiteral("是否启用?"), this);
     m_lblQuestion->SetDlgCtrlID(IDC_OKCANCEL_QUESTION);
-    m_lblQuestion->setGeometry(CDialogUnits::ToPixelRect(12, 20, 110, 8));
+    // Room for a second line above the buttons: a recall question with a
+    // long mode name wraps there instead of losing its end.
+    m_lblQuestion->setGeometry(CDialogUnits::ToPixelRect(12, 20, 110, 15));
+    m_lblQuestion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblQuestion->setWordWrap(true);
     auto makeButton = [this](int id, int x, const char* text) {
         auto* btn = new CXPButton(QString::fromLatin1(text), this);
         btn->SetDlgCtrlID(id);

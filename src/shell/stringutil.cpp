@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -65,6 +66,16 @@ QString CharsToCString(const char* field, int n)
 QString CharsToCString(const std::uint8_t* field, int n)
 {
     return CharsToCString(reinterpret_cast<const char*>(field), n);
+}
+
+QString CharsToShownText(const std::uint8_t* field, int n)
+{
+    QString text = CharsToCString(field, n);
+    qsizetype len = text.size();
+    while (len > 0 && text.at(len - 1) == QLatin1Char(' '))
+        --len;
+    text.truncate(len);
+    return text;
 }
 
 bool CStringToField(char* field, int n, const QString& text)
@@ -262,6 +273,19 @@ bool RemoveFolder(const QString& path) { return !path.isEmpty() && QDir().rmdir(
 
 QString GetExeFolderByFind() { return GetExeFolder(); }
 QString GetExeFolder() { return QCoreApplication::applicationDirPath(); }
+
+QString ModeFolderFor(const QString& exeFolder, const QString& userDataFolder)
+{
+    const QString beside = exeFolder + QStringLiteral("/Mode");
+    const QFileInfo mode(beside), exe(exeFolder);
+    const bool bUsable = mode.exists() ? mode.isDir() && mode.isWritable() : exe.isDir() && exe.isWritable();
+    return bUsable || userDataFolder.isEmpty() ? beside : userDataFolder + QStringLiteral("/Mode");
+}
+
+QString GetModeFolder()
+{
+    return ModeFolderFor(GetExeFolder(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
 
 qint64 GetFolderSize(const QString& folder)
 {

@@ -15,6 +15,9 @@
 // Trailing spaces stay. Any byte values are accepted.
 QString CharsToCString(const char* field, int n);
 QString CharsToCString(const std::uint8_t* field, int n);
+// The same text as prompts and lists show it: without the trailing space
+// padding (leading spaces and the field itself stay as they are).
+QString CharsToShownText(const std::uint8_t* field, int n);
 
 // Writes text into a fixed-width field, space padded, no terminator; nothing
 // beyond byte n - 1 is touched. A text longer than n bytes, or one with a
@@ -66,5 +69,10 @@ bool DeleteFileByName(const QString& path);
 bool RemoveFolder(const QString& path);       // an empty folder only
 QString GetExeFolderByFind();
 QString GetExeFolder();                       // the executable's folder, no trailing separator
+// The folder of the PC mode files: "Mode" beside the executable while the
+// program may write there; an installed program (its folder belongs to the
+// system) keeps them in the user's data folder, <user data>/Mode.
+QString GetModeFolder();
+QString ModeFolderFor(const QString& exeFolder, const QString& userDataFolder);
 qint64 GetFolderSize(const QString& folder);  // every file below it, sub-folders included
 bool CopyFolder(const QString& from, const QString& to);

@@ -7,7 +7,7 @@
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
 #include "link/codec/linkstate.h"
-#include "link/usbhid.h"
+#include "link/linksession.h"
 #include "model/datadefine.h"
 #include "pages/pagedlg.h"
 #include "pages/pagetable.h"
@@ -362,28 +362,19 @@ void CSwitchChDlg::OnConnectButton()
 {
     if (!PagesReady())
         return;
+    CLinkSession* session = theApp.m_pLinkSession;
     if (gOnline) {
         // Ask the unit to end the session; no second request for six seconds.
-        SendToParent(WM_DISCONNECT, 0, 0);
+        if (session)
+            session->OnDisconnect();
         m_nConnectTicks = 0;
         SetTimer(IDT_CONNECT_BUTTON, 1000);
         m_btnConnect->setEnabled(false);
         return;
     }
-    CUSBHid* usb = theApp.m_pUsbHid;
-    gLinkKind = kLinkCom;
-    if (usb) {
-        if (!usb->HasReadThread()) {
-            if (usb->OpenDevice()) {
-                gLinkKind = kLinkUsb;
-                usb->StartReadThread();
-            }
-        } else if (usb->IsOpened()) {
-            gLinkKind = kLinkUsb;
-            usb->ResumeRead();
-        }
-    }
-    SendToParent(WM_RECONNECT, 0, 0);
+    // The unit is looked for on USB again, then the search runs.
+    if (session)
+        session->Reconnect();
 }
 
 void CSwitchChDlg::OnTimer(unsigned id)

@@ -41,6 +41,7 @@ constexpr COLORREF kClrHeadText = RGB(83, 193, 209);
 constexpr COLORREF kClrLabel = RGB(109, 136, 147);
 constexpr COLORREF kClrValue = RGB(131, 166, 180);
 constexpr COLORREF kClrButtonText = RGB(76, 123, 144);
+constexpr COLORREF kClrSelectedRow = RGB(0, 120, 215); // the list's highlight
 const QString kAppName = QStringLiteral("Lumbra");
 const QString kWriteError = QStringLiteral("ModeFile Write Error");
 const QString kReadError = QStringLiteral("File read Error");
@@ -54,7 +55,8 @@ constexpr SMaxRow kMaxRows[3] = {
     {IDC_SS_MAX_EFFECT_LABEL, IDC_SS_MAX_EFFECT_VALUE, IDC_SS_MAX_EFFECT, 63, 72, 19},
 };
 
-QString ModeEntryName(int i) { return CharsToCString(gModeNames[i], image::kModeNameLen); }
+// A user mode's name as the combo, the name field and the questions show it.
+QString ModeEntryName(int i) { return CharsToShownText(gModeNames[i], image::kModeNameLen); }
 } // namespace
 
 CSystemSettingDlg::CSystemSettingDlg(QWidget* parent)
@@ -115,6 +117,11 @@ void CSystemSettingDlg::CreateControls()
     m_listFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listFiles->setAllColumnsShowFocus(true);
+    // The two columns share the list's width, so it never scrolls sideways
+    // (a click on a row would otherwise scroll the name column away).
+    m_listFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listFiles->header()->setStretchLastSection(true);
+    m_listFiles->header()->setSectionResizeMode(0, QHeaderView::Fixed);
     m_listFiles->viewport()->installEventFilter(this);
     m_lblFile = label(IDC_SS_FILE_LABEL, 8, 252, 45, 8, kClrLabel);
     m_editFileName = new QLineEdit(this);
@@ -148,10 +155,16 @@ bool CSystemSettingDlg::OnInitDialog()
     QPalette pal = m_listFiles->palette();
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::white);
-    pal.setColor(QPalette::Highlight, ColorFromRef(kClrLabel));
+    pal.setColor(QPalette::Highlight, ColorFromRef(kClrSelectedRow));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
     m_listFiles->setPalette(pal);
+    // White text on the cell colour, white grid lines; the chosen row in the
+    // highlight colour, whether or not the list has the focus (a click sends
+    // the focus on to the file-name field).
     m_listFiles->setStyleSheet(QStringLiteral("QTreeView::item { background: rgb(109, 136, 147); color: white; "
-                                              "border: 1px solid white; }"));
+                                              "border: 1px solid white; }"
+                                              "QTreeView::item:selected { background: %1; }")
+                                   .arg(ColorFromRef(kClrSelectedRow).name()));
     SetLanguageTexts();
     ListModeFiles();
     return true;
@@ -173,8 +186,8 @@ void CSystemSettingDlg::SetLanguageTexts()
     m_listFiles->clear();
     m_listFiles->setHeaderLabels({UiText(11, 25), UiText(11, 26)});
     m_listFiles->header()->setDefaultAlignment(Qt::AlignCenter);
+    // "No" keeps its 50 px; "File Name" takes the rest of the list.
     m_listFiles->setColumnWidth(0, 50);
-    m_listFiles->setColumnWidth(1, 179);
     m_listFiles->header()->setEnabled(false);
 }
 
@@ -187,7 +200,7 @@ QString CSystemSettingDlg::ModeFolder() const
 {
     if (!m_strFolderOverride.isEmpty())
         return m_strFolderOverride;
-    return GetExeFolder() + QStringLiteral("/Mode");
+    return GetModeFolder();
 }
 
 void CSystemSettingDlg::UpdateMaxVolumeLabels()

@@ -93,7 +93,8 @@ public:
     // characters, not "." or ".."), else why it is refused.
     static QString CheckFileName(const QString& name);
 
-    // The mode folder; empty: "Mode" beside the executable. Tests set their own.
+    // The mode folder; empty: GetModeFolder() ("Mode" beside the executable
+    // where it may be written). Tests set their own.
     void SetModeFolder(const QString& folder) { m_strFolderOverride = folder; }
     QString ModeFolder() const;
     // The window that gets the recall and upload; null: the main window.

@@ -10,6 +10,7 @@
 
 #include "controls/comboxbtn.h"
 #include "controls/dropbtn.h"
+#include "controls/skin.h"
 #include "controls/droplist.h"
 #include "controls/droplistpopup.h"
 #include "eventhelpers_b.h"
@@ -92,6 +93,17 @@ TEST_F(DropDown, SetupGivesSkinSizeCaptionAndFirstEntrySelected)
     EXPECT_EQ(btn->GetCurSel(), 0);
     EXPECT_EQ(List()->GetItemHeight(), 14);
     EXPECT_FALSE(Popup()->isVisible());
+}
+
+TEST_F(DropDown, DisabledButtonShowsItsFaceGreyed)
+{
+    const QPoint face(btn->width() / 3, btn->height() / 2);
+    const QColor on = btn->grab().toImage().pixel(face);
+    btn->setEnabled(false);
+    const QColor off = btn->grab().toImage().pixel(face);
+    EXPECT_EQ(off, CSkin::LoadDisabledBitmap(195).toImage().pixel(face)) << "the normal face, greyed";
+    EXPECT_NE(off, on);
+    EXPECT_LT(off.hsvSaturation(), on.hsvSaturation() + 1);
 }
 
 TEST_F(DropDown, OpensBelowTheButtonSizedToItsEntries)

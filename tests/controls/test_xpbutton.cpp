@@ -2,6 +2,7 @@
 // click notification to its dialog.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -94,6 +95,34 @@ TEST_F(XPButtonTest, HandCursorUnlessSwitchedOff)
     EXPECT_EQ(button->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(XPButtonTest, DisabledButtonShowsItAndOffersNoHoverOrHand)
+{
+    // The Link button's faces: light with a black caption.
+    button->SetBitmaps(205, 205, 205, 206, 206, 206);
+    button->SetTextColor(0x000000);
+    button->setText(QStringLiteral("Link"));
+    button->SetCheck(0);
+    Mouse(QEvent::MouseMove, QPoint(10, 10), Qt::NoButton);
+    ASSERT_TRUE(button->IsHover());
+    const QImage on = button->grab().toImage();
+
+    button->setEnabled(false);
+    EXPECT_FALSE(button->IsHover()) << "no hover look is left on a disabled button";
+    EXPECT_EQ(button->cursor().shape(), Qt::ArrowCursor);
+    const QImage off = button->grab().toImage();
+    ASSERT_EQ(on.size(), off.size());
+    // The face loses its colour and its light; every pixel of it changes.
+    const QPoint face(on.width() / 2, 4);
+    EXPECT_GT(QColor(on.pixel(face)).hsvSaturation(), 80);
+    EXPECT_LT(QColor(off.pixel(face)).hsvSaturation(), 60);
+    EXPECT_LT(QColor(off.pixel(face)).value(), QColor(on.pixel(face)).value() - 40);
+    EXPECT_NE(on, off);
+
+    button->setEnabled(true);
+    EXPECT_EQ(button->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(button->grab().toImage().pixel(face), CSkin::LoadBitmap(205).toImage().pixel(face));
+}
+
 TEST(XPButtonCaption, TooWideCaptionIsCutAtAWordAndEndsInDots)
 {
     const QFontMetrics fm(CSkin::ArialPixelFont(14));
@@ -104,6 +133,32 @@ TEST(XPButtonCaption, TooWideCaptionIsCutAtAWordAndEndsInDots)
     const QString one = CXPButton::ElideAtWord(QStringLiteral("Supercalifragilistic"), fm, 40);
     EXPECT_TRUE(one.endsWith(QStringLiteral("...")));
     EXPECT_LE(fm.horizontalAdvance(one), 40);
+}
+
+TEST(XPButtonCaption, CaptionAFewPixelsTooWideShowsWholeInASmallerSize)
+{
+    // The page bar's faces are 65 px wide: its longest captions fit one pixel
+    // size down; a caption far too wide is still cut, in the full size.
+    struct Case {
+        const char* text;
+        int width;
+        bool whole;
+    } const cases[] = {{"Dynamic EQ", 65, true}, {"AuxFunction", 65, true}, {"Music", 65, true},
+                       {"Load File Data", 40, false}, {"Supercalifragilistic", 65, false}};
+    for (const Case& c : cases) {
+        CXPButton b{QString::fromLatin1(c.text)};
+        b.resize(c.width, 30);
+        const QString shown = b.ShownCaption();
+        const QFont f = b.CaptionFont();
+        EXPECT_LE(QFontMetrics(f).horizontalAdvance(shown), c.width - 2) << c.text;
+        if (c.whole) {
+            EXPECT_EQ(shown, QString::fromLatin1(c.text));
+            EXPECT_GE(f.pixelSize(), CSkin::ArialPixelFont(14).pixelSize() - CXPButton::kMaxCaptionShrinkPx) << c.text;
+        } else {
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << c.text;
+            EXPECT_EQ(f.pixelSize(), CSkin::ArialPixelFont(14).pixelSize()) << c.text;
+        }
+    }
 }
 
 TEST(XPButtonCaption, FontsHaveTheirCellHeights)

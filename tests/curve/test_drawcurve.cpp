@@ -100,7 +100,7 @@ TEST_F(CurveView, PlotGridAndLabelPositions)
         int x, y;
     } const want[] = {{"12", 6, 5},     {"6", 6, 50},      {"0dB", 6, 94},   {"-6", 6, 138},
                       {"-12", 6, 182},  {"-18", 6, 226},   {"-24", 6, 270},  {"20", 30, 281},
-                      {"100", 156, 281}, {"1K", 344, 281}, {"10K", 526, 281}, {"20K", 582, 281}};
+                      {"100", 156, 281}, {"1K", 344, 281}, {"10K", 526, 281}};
     const auto labels = view->GetGridLabels();
     EXPECT_EQ(labels.size(), 17u);
     for (const Want& w : want) {
@@ -110,12 +110,76 @@ TEST_F(CurveView, PlotGridAndLabelPositions)
         EXPECT_EQ(it->y, w.y) << w.text;
     }
 
+    // "20K" would run past the 10-px right margin at plot right - 8: it keeps
+    // to the window instead, right-aligned at its edge.
+    auto top = std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.text == "20K"; });
+    ASSERT_NE(top, labels.end());
+    EXPECT_LT(top->x, 582);
+    EXPECT_GE(top->x, 600 - 30);
+    EXPECT_EQ(top->y, 281);
+
     // A band at 1 kHz, 0 dB sits on the 0 dB line at the 1 kHz grid line.
     const CFilter* b = model->Band(kEqMusic, 0, 9); // 1240 Hz default; move it to 1 kHz
     model->Band(kEqMusic, 0, 9)->SetFreqIndex(204);
     model->Band(kEqMusic, 0, 9)->UpdateFreq();
     EXPECT_EQ(HandleCentre(b).x, 349);
     EXPECT_EQ(HandleCentre(b).y, 10 + 90);
+}
+
+TEST_F(CurveView, HandlesAtThePlotEdgesAndTheTopLabelAreDrawnWhole)
+{
+    view->resize(960, 267);
+    view->ResizePlotArea();
+    const QColor handle(178, 218, 236), label(138, 199, 225), bk(35, 61, 78);
+    // Band 1 at the bottom of the axis and -24 dB, the low-pass side at its top.
+    CFilter* low = model->Band(kEqMusic, 0, 0);
+    low->SetFreqIndex(0);
+    low->UpdateFreq();
+    low->SetGainIndex(0);
+    low->UpdateGain();
+    CFilter* lp = model->Band(kEqMusic, 0, 16);
+    lp->SetXoverFreqIndex(360);
+    lp->UpdateLPFFreq();
+    view->UpdateCurve(-1);
+    const QImage img = view->grab().toImage();
+    img.save(OutPath("curve_edges.png"));
+    const CRect plot = view->GetPlotRect();
+    const CRect rl = low->GetHandleRect(), rr = lp->GetHandleRect();
+    ASSERT_LT(rl.left, plot.left);
+    ASSERT_GT(rl.bottom, plot.bottom);
+    ASSERT_GT(rr.right, plot.right);
+    EXPECT_TRUE(Near(img.pixel(rl.left + 3, rl.top + 8), handle, 30)) << "left half of handle 1";
+    EXPECT_TRUE(Near(img.pixel(rl.left + 8, rl.bottom - 3), handle, 30)) << "lower half of handle 1";
+    EXPECT_TRUE(Near(img.pixel(rr.right - 3, rr.top + 8), handle, 30)) << "right half of the L handle";
+    // "20K" ends inside the window.
+    int ink = 0, edgeInk = 0;
+    for (int y = plot.bottom + 1; y < 267; ++y) {
+        for (int x = 925; x < 960; ++x)
+            ink += Near(img.pixel(x, y), label, 60);
+        edgeInk += Near(img.pixel(959, y), label, 60);
+    }
+    EXPECT_GT(ink, 10);
+    EXPECT_EQ(edgeInk, 0);
+
+    // Moved away, the handle leaves nothing in the margins: they look as a
+    // full redraw draws them.
+    low->SetFreqIndex(180);
+    low->UpdateFreq();
+    low->SetGainIndex(120);
+    low->UpdateGain();
+    view->UpdateCurve(-1);
+    const QImage after = view->GetImage().copy();
+    view->DrawGrid();
+    view->UpdateCurve(-1);
+    const QImage full = view->GetImage();
+    EXPECT_TRUE(Near(after.pixel(rl.left + 3, rl.top + 8), bk, 0));
+    for (int y = rl.top; y < rl.bottom; ++y) {
+        for (int x = rl.left; x < rl.right; ++x) {
+            if (x < plot.left || y >= plot.bottom) {
+                ASSERT_EQ(after.pixel(x, y), full.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(CurveView, TinyPlotIsNeitherLaidOutNorDrawn)

@@ -44,7 +44,7 @@ protected:
     {
         gDeviceParamImage.Clear();
         ResetLinkState();
-        m_cmd.SetMainWnd(&m_spy);
+        m_cmd.SetListener(&m_spy);
         m_unit.FillPattern();
     }
     void TearDown() override
@@ -62,7 +62,7 @@ protected:
     }
     void Net(const Bytes& b)
     {
-        m_cmd.OnNetData(b.data(), static_cast<int>(b.size()));
+        m_cmd.OnStreamData(b.data(), static_cast<int>(b.size()));
         QCoreApplication::processEvents();
     }
     void Hid(const Bytes& payload)

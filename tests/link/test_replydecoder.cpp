@@ -1,8 +1,9 @@
-// Serial/TCP replies through CCommand::OnNetData: what reaches the image, the
+// Serial/TCP replies through CCommand::OnStreamData: what reaches the image, the
 // queue and the main window for genuine, split, garbled and stray replies.
 #include <cstring>
 #include <functional>
 
+#include "link/usbhid.h"
 #include "linktestutil.h"
 
 class StreamReplies : public LinkTest
@@ -70,12 +71,9 @@ TEST_F(StreamReplies, MalformedRepliesChangeNothing)
     wrongLen[2] += 2;
     Bytes noHeader = good;
     noHeader[1] = 0xC1;
-    Bytes garbageFirst = B({0x00, 0x11, 0x22});
-    garbageFirst.insert(garbageFirst.end(), good.begin(), good.end());
     const Bad cases[] = {
         {"wrong length byte", wrongLen},
         {"not F5 C0", noHeader},
-        {"garbage before", garbageFirst},
         {"truncated", Bytes(good.begin(), good.end() - 1)},
         {"unknown ack", B({0xEE, 0xDD})},
         {"length of no reply", B({0xF5, 0xC0, 0x07, 0xB0, 0x1E, 0x02, 1, 2, 3, 4})},
@@ -96,6 +94,44 @@ TEST_F(StreamReplies, MalformedRepliesChangeNothing)
         EXPECT_TRUE(RecordEquals(gDeviceParamImage, m_unit.m_image, 8));
         gDeviceParamImage.Clear();
     }
+}
+
+TEST_F(StreamReplies, NoiseBeforeAReplyIsSkipped)
+{
+    // Whatever stands in front (bytes that start nothing, a lone EE or F5,
+    // F5 C0 with a length of no reply), in one read or trickling in, the
+    // reply behind it is taken in at once.
+    const Bytes good = ReadReply(8);
+    const Bytes noises[] = {B({0x00, 0x11, 0x22}), B({0xEE}), B({0xEE, 0x42, 0xF5}), B({0xF5, 0xC1}),
+                            B({0xF5, 0xC0, 0x07, 0x13}), B({0xEE, 0xEE, 0xF5, 0xF5, 0xC0, 0xFF})};
+    for (const Bytes& noise : noises) {
+        for (bool bTrickle : {false, true}) {
+            SCOPED_TRACE(testing::Message() << noise.size() << " noise bytes, trickled " << bTrickle);
+            gDeviceParamImage.Clear();
+            m_cmd.ClearQueue();
+            m_cmd.ResetRx();
+            QueueSent(m_fb.BuildReadModuleFrame(8));
+            Bytes all = noise;
+            all.insert(all.end(), good.begin(), good.end());
+            if (bTrickle) {
+                for (std::uint8_t b : all)
+                    Net({b});
+            } else {
+                Net(all);
+            }
+            EXPECT_EQ(m_cmd.GetQueueCount(), 0);
+            EXPECT_EQ(m_cmd.GetRxCount(), 0);
+            EXPECT_TRUE(RecordEquals(gDeviceParamImage, m_unit.m_image, 8));
+        }
+    }
+    // Noise that looks like the start of a longer reply is no shorter reply:
+    // an acknowledgement behind F5 C0 LEN waits inside that frame.
+    m_cmd.ClearQueue();
+    m_cmd.ResetRx();
+    QueueSent(m_fb.BuildConnectFrame());
+    Net(B({0xF5, 0xC0, 0x06, 0xEE, 0xCC}));
+    EXPECT_EQ(m_cmd.GetQueueCount(), 1);
+    EXPECT_EQ(m_cmd.GetRxCount(), 5);
 }
 
 TEST_F(StreamReplies, GarbageAfterAReplyIsDroppedWithIt)
@@ -298,7 +334,7 @@ TEST_F(StreamReplies, AnnouncementsArePostedNotSent)
     gModeRecallPending = 1;
     QueueSent(m_fb.BuildReadModuleFrame(25));
     const Bytes reply = ReadReply(25);
-    m_cmd.OnNetData(reply.data(), static_cast<int>(reply.size()));
+    m_cmd.OnStreamData(reply.data(), static_cast<int>(reply.size()));
     EXPECT_TRUE(m_spy.m_msgs.empty()) << "the decoder must not run the handler inside itself";
     QCoreApplication::processEvents();
     EXPECT_EQ(m_spy.Count(WM_MODE_LOADED), 1);
@@ -349,19 +385,19 @@ TEST_F(StreamReplies, QueueAndReceiveState)
 TEST_F(StreamReplies, HidReportLayout)
 {
     std::uint8_t report[65];
-    CSendData nine(m_fb.BuildFrame9(0xB7, 8, 10, 300));
-    ASSERT_TRUE(CCommand::BuildHidReport(nine, report));
+    const Bytes nine = FrameBytes(m_fb.BuildFrame9(0xB7, 8, 10, 300));
+    ASSERT_TRUE(CUSBHid::BuildHidReport(nine.data(), 9, report));
     EXPECT_EQ(report[0], 0);
-    EXPECT_EQ(Bytes(report + 1, report + 10), FrameBytes(m_fb.BuildFrame9(0xB7, 8, 10, 300)));
+    EXPECT_EQ(Bytes(report + 1, report + 10), nine);
     for (int i = 10; i < 65; ++i)
         ASSERT_EQ(report[i], 0);
-    CSendData big(Bytes(64, 0x33));
-    ASSERT_TRUE(CCommand::BuildHidReport(big, report));
+    const Bytes big(64, 0x33);
+    ASSERT_TRUE(CUSBHid::BuildHidReport(big.data(), 64, report));
     EXPECT_EQ(report[64], 0x33);
-    CSendData tooBig(Bytes(65, 0x33));
-    EXPECT_FALSE(CCommand::BuildHidReport(tooBig, report));
-    // SendHeadHID with such a head writes nothing, yet it counts as sent.
-    m_cmd.Enqueue(std::make_unique<CSendData>(Bytes(65, 0x33)));
-    EXPECT_TRUE(m_cmd.SendHeadHID());
+    const Bytes tooBig(65, 0x33);
+    EXPECT_FALSE(CUSBHid::BuildHidReport(tooBig.data(), 65, report));
+    // A head the line refuses (or with no line at all) still counts as sent.
+    m_cmd.Enqueue(std::make_unique<CSendData>(tooBig));
+    EXPECT_TRUE(m_cmd.SendHead());
     EXPECT_FALSE(m_cmd.GetHead()->IsSendPending());
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "link/clientsocket.h"
+#include "link/seriallink.h"
 #include "linktestutil.h"
 #include "support/fakeunitpty.h"
 #include "support/fakeunittcp.h"
@@ -90,7 +91,7 @@ TEST_F(RoundTrip, TcpSessionWithFaults)
     ASSERT_NE(port, 0);
 
     CClientSocket sock;
-    sock.SetCommand(&m_cmd);
+    m_cmd.SetTransport(&sock);
     sock.SetTimeOut(1000);
     int connected = 0;
     QObject::connect(&sock, &CClientSocket::Connected, [&] { ++connected; });
@@ -99,10 +100,10 @@ TEST_F(RoundTrip, TcpSessionWithFaults)
     ASSERT_TRUE(CLinkPump::RunUntil([&] { return connected == 1; }));
     EXPECT_TRUE(sock.IsConnected());
 
-    CLinkPump pump(m_cmd, CLinkPump::Link::Net, &sock);
+    CLinkPump pump(m_cmd);
     pump.Start();
     RunSession(m_cmd, pump, unit.m_unit, m_spy);
-    EXPECT_GE(pump.m_nResends, 3) << "dropped, garbled and misread replies are resent";
+    EXPECT_GE(pump.m_nResends, 3) << "dropped and misread replies are resent";
 }
 
 TEST_F(RoundTrip, TcpHangUpAndRefusedConnect)
@@ -111,21 +112,22 @@ TEST_F(RoundTrip, TcpHangUpAndRefusedConnect)
     unit.m_unit.FillPattern();
     const quint16 port = unit.Listen();
     CClientSocket sock;
-    sock.SetCommand(&m_cmd);
+    m_cmd.SetTransport(&sock);
     int connected = 0, gone = 0, failed = 0;
     QObject::connect(&sock, &CClientSocket::Connected, [&] { ++connected; });
-    QObject::connect(&sock, &CClientSocket::Disconnected, [&] { ++gone; });
+    QObject::connect(&sock, &CClientSocket::LinkLost, [&] { ++gone; });
     QObject::connect(&sock, &CClientSocket::ConnectFailed, [&] { ++failed; });
     ASSERT_TRUE(sock.Connect("127.0.0.1", port));
     ASSERT_TRUE(CLinkPump::RunUntil([&] { return connected == 1; }));
 
     unit.m_unit.InjectFault(CFakeFault::Make(CFakeFault::HangUp));
     m_cmd.Enqueue(m_fb.BuildConnectFrame());
-    EXPECT_TRUE(m_cmd.SendHeadNet(&sock));
+    EXPECT_TRUE(m_cmd.SendHead());
     ASSERT_TRUE(CLinkPump::RunUntil([&] { return gone == 1; }));
     EXPECT_FALSE(sock.IsConnected());
     EXPECT_EQ(sock.Send(m_cmd.GetHead()->GetData(), 9), -1);
-    EXPECT_EQ(m_cmd.GetQueueCount(), 1) << "the link tick's time-out handles the silence";
+    EXPECT_FALSE(sock.WriteBytes(m_cmd.GetHead()->GetData(), 9));
+    EXPECT_EQ(m_cmd.GetQueueCount(), 1) << "the channel leaves the lost line to the session";
 
     // Nothing listens on a closed port: the attempt fails, asynchronously.
     QTcpServer probe;
@@ -136,11 +138,13 @@ TEST_F(RoundTrip, TcpHangUpAndRefusedConnect)
     ASSERT_TRUE(sock.Connect("127.0.0.1", closed));
     ASSERT_TRUE(CLinkPump::RunUntil([&] { return failed == 1; }));
     EXPECT_EQ(gone, 1) << "a failed attempt is no hang-up";
+    sock.Close();
+    EXPECT_EQ(gone, 1) << "nor is a close of our own";
     EXPECT_FALSE(sock.IsConnecting());
     EXPECT_FALSE(sock.Connect("", 8899));
 }
 
-TEST_F(RoundTrip, BytesBeforeTheChannelIsSetAreDropped)
+TEST_F(RoundTrip, BytesOfALineNotInUseAreNotDecoded)
 {
     CFakeUnitTcp unit;
     const quint16 port = unit.Listen();
@@ -154,6 +158,15 @@ TEST_F(RoundTrip, BytesBeforeTheChannelIsSetAreDropped)
     ASSERT_TRUE(CLinkPump::RunUntil([&] { return unit.m_unit.m_nHandshakes == 1; }));
     CLinkPump::RunUntil([] { return false; }, 50);
     EXPECT_EQ(m_cmd.GetRxCount(), 0);
+    EXPECT_EQ(gDeviceAnswered, 0) << "the channel was on no line";
+
+    // A line that was in use and is no longer: its answers count no more.
+    m_cmd.SetTransport(&sock);
+    m_cmd.SetTransport(nullptr);
+    sock.Send(hello.data(), static_cast<int>(hello.size()));
+    ASSERT_TRUE(CLinkPump::RunUntil([&] { return unit.m_unit.m_nHandshakes == 2; }));
+    CLinkPump::RunUntil([] { return false; }, 50);
+    EXPECT_EQ(gDeviceAnswered, 0);
 }
 
 TEST_F(RoundTrip, SerialSessionOverAPseudoTerminal)
@@ -163,28 +176,21 @@ TEST_F(RoundTrip, SerialSessionOverAPseudoTerminal)
     unit.m_unit.FillPattern();
     InjectStreamFaults(unit.m_unit);
 
-    EXPECT_FALSE(m_cmd.OpenSerial("/dev/lumbra-no-such-port", nullptr));
-    EXPECT_FALSE(m_cmd.CloseSerial());
-    ASSERT_TRUE(m_cmd.OpenSerial(unit.SlavePath(), &m_spy));
-    ASSERT_TRUE(m_cmd.IsSerialOpen());
-    EXPECT_EQ(m_cmd.GetNotifyWnd(), &m_spy);
+    CSerialLink serial;
+    EXPECT_FALSE(serial.Open("/dev/lumbra-no-such-port"));
+    EXPECT_FALSE(serial.IsOpen());
+    ASSERT_TRUE(serial.Open(unit.SlavePath()));
+    ASSERT_TRUE(serial.IsOpen());
+    ASSERT_TRUE(serial.Open(unit.SlavePath())) << "an open port is reopened";
 
-    // The spy is the notification window: it hears of received bytes and the
-    // test's handler reads them, as the main window's will.
-    m_cmd.SetMainWnd(&m_spy);
-    CLinkPump pump(m_cmd, CLinkPump::Link::Serial);
-    QTimer reader;
-    QObject::connect(&reader, &QTimer::timeout, [&] {
-        if (m_spy.Count(WM_SERIAL_EVENT)) {
-            std::erase_if(m_spy.m_msgs, [](const CMsgSpy::Msg& m) { return m.message == WM_SERIAL_EVENT; });
-            m_cmd.OnSerialData();
-        }
-    });
-    reader.start(2);
+    // Received bytes reach the decoder straight from the port.
+    m_cmd.SetTransport(&serial);
+    CLinkPump pump(m_cmd);
     pump.Start();
     RunSession(m_cmd, pump, unit.m_unit, m_spy);
     EXPECT_GE(pump.m_nResends, 3);
 
-    EXPECT_TRUE(m_cmd.CloseSerial());
-    EXPECT_EQ(m_cmd.GetNotifyWnd(), nullptr);
+    serial.Close();
+    EXPECT_FALSE(serial.IsOpen());
+    EXPECT_FALSE(serial.WriteBytes(m_fb.BuildConnectFrame().GetBytes().data(), 9));
 }

@@ -20,8 +20,7 @@ protected:
     void SetUp() override
     {
         LinkTest::SetUp();
-        m_hid.SetCommand(&m_cmd);
-        m_cmd.SetUsbHid(&m_hid);
+        m_cmd.SetTransport(&m_hid);
     }
     void TearDown() override
     {
@@ -132,7 +131,7 @@ TEST_F(UsbHid, FullSessionWithTheFakeUnit)
 {
     ASSERT_TRUE(m_hid.OpenDevice());
     m_hid.StartReadThread();
-    CLinkPump pump(m_cmd, CLinkPump::Link::Usb);
+    CLinkPump pump(m_cmd);
     pump.Start();
 
     // Handshake.

@@ -4,19 +4,29 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QMouseEvent>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 #include "controls/bitmapslider.h"
+#include "controls/limitinputedit.h"
 #include "controls/skin.h"
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
 #include "curve/drawcurve.h"
 #include "link/codec/linkstate.h"
+#include "link/command.h"
+#include "link/connectdlg.h"
 #include "model/audiodata.h"
 #include "model/datadefine.h"
 #include "pages/hidden/hidedlg.h"
@@ -33,15 +43,22 @@
 #include "pages/output/soundenhancedlg.h"
 #include "pages/output/subdlg.h"
 #include "platform/prompt.h"
+#include "support/appobjects.h"
+#include "link/linksession.h"
+#include "pages/pagetable.h"
+#include "shell/aboutdlg.h"
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
-#include "pages/pagetable.h"
+#include "shell/maincontroldlg.h"
 #include "shell/otherdlg.h"
 #include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
 #include "pages/uitext.h"
+#include "shell/maincontroldlg.h"
+#include "shell/systemsettingdlg.h"
 #include "shell/volumedlg.h"
+#include "support/testoutput.h"
 
 namespace {
 class MainWindowTest : public testing::Test
@@ -175,14 +192,36 @@ TEST_F(MainWindowTest, RemainingPagesArriveOnTheFirstTimerTick)
     EXPECT_EQ(PageOf(kPageMic1), mic);
 }
 
-TEST_F(MainWindowTest, ConnectPromptIsOneSecondAfterThePages)
+TEST_F(MainWindowTest, ConnectPromptOpensAboutASecondAfterThePages)
 {
-    CreatePages();
-    dlg->SetTimer(IDT_CONNECT_PROMPT, 1000);
-    EXPECT_EQ(dlg->m_bConnectPromptDone, 0);
-    dlg->OnTimer(IDT_CONNECT_PROMPT);
-    EXPECT_EQ(dlg->m_bConnectPromptDone, 1);
-    EXPECT_FALSE(dlg->IsTimerActive(IDT_CONNECT_PROMPT));
+    // The link objects let the search open; it finds no port, socket or USB.
+    CTestLinks links;
+    CAppObjects app(links);
+    dlg = std::make_unique<CLumbraDlg>();
+    dlg->show();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 pagesAt = -1, promptAt = -1;
+    int prompts = 0;
+    QPointer<CConnectDlg> last;
+    // The real timers, watched for three seconds: the pages, then one search.
+    while (clock.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (pagesAt < 0 && gMainDlg == dlg.get())
+            pagesAt = clock.elapsed();
+        if (dlg->ConnectDlg() && dlg->ConnectDlg() != last) {
+            last = dlg->ConnectDlg();
+            if (++prompts == 1)
+                promptAt = clock.elapsed();
+            last->done(0); // closed at once: nothing may open it again
+        }
+    }
+    ASSERT_GE(pagesAt, 0) << "the pages never came";
+    ASSERT_GE(promptAt, 0) << "the search never opened";
+    EXPECT_GE(promptAt - pagesAt, 900) << "the prompt waits its second after the pages";
+    EXPECT_LE(promptAt - pagesAt, 2000);
+    EXPECT_EQ(prompts, 1);
+    dlg.reset();
 }
 
 TEST_F(MainWindowTest, PageButtonsSwitchPages)
@@ -248,12 +287,16 @@ TEST_F(MainWindowTest, ConnectButtonHoldsOffAfterADisconnectRequest)
 {
     CreatePages();
     CXPButton* connect = dlg->SwitchChDlg()->ConnectButton();
-    // Offline without a USB wrapper: the search goes to the serial ports.
+    // Offline with no unit on USB: the session's search goes to the serial ports.
+    CTestLinks links;
+    CAppObjects app(links);
     ResetLinkState();
     gLinkKind = kLinkUsb;
     Click(connect);
     EXPECT_EQ(gLinkKind, int(kLinkCom));
     EXPECT_TRUE(connect->isEnabled());
+    ASSERT_TRUE(links.m_session.Search());
+    links.m_session.Search()->Abort();
 
     gOnline = 1;
     Click(connect);
@@ -266,6 +309,7 @@ TEST_F(MainWindowTest, ConnectButtonHoldsOffAfterADisconnectRequest)
     dlg->SwitchChDlg()->OnTimer(IDT_CONNECT_BUTTON); // the sixth tick
     EXPECT_TRUE(connect->isEnabled());
     EXPECT_FALSE(dlg->SwitchChDlg()->IsTimerActive(IDT_CONNECT_BUTTON));
+    EXPECT_EQ(links.m_cmd.GetQueueCount(), 1) << "the Connect button asks the unit to disconnect";
     ResetLinkState();
 }
 
@@ -433,11 +477,11 @@ TEST_F(MainWindowTest, CtrlKeysStepTheVolumesOncePerPress)
         QApplication::sendEvent(target, &e);
     };
     // From deep inside a page: the key climbs to the window, one step only.
-    press(dlg->AccessCodeEdit(), Qt::Key_Q);
+    CMainControlDlg& page = dlg->VolumeDlg()->m_mainControlDlg;
+    press(page.LevelSlider(CMainControlDlg::VolMic), Qt::Key_Q);
     EXPECT_EQ(vol.GetMusicVolume(), 41);
     EXPECT_TRUE(vol.IsMusicVolumeDirty());
     // The main control page shows the step on that volume's slider and label.
-    CMainControlDlg& page = dlg->VolumeDlg()->m_mainControlDlg;
     EXPECT_EQ(page.LevelSlider(CMainControlDlg::VolMusic)->GetPos(), 41);
     EXPECT_EQ(page.LevelLabel(CMainControlDlg::VolMusic)->text(), "41");
     EXPECT_EQ(page.LevelLabel(CMainControlDlg::VolMusic)->GetTextColor(), RGB(109, 136, 147));
@@ -454,6 +498,115 @@ TEST_F(MainWindowTest, CtrlKeysStepTheVolumesOncePerPress)
     QApplication::sendEvent(dlg->MusicDlg(), &plain);
     EXPECT_EQ(vol.GetMusicVolume(), 40);
     dlg.reset();
+}
+
+TEST_F(MainWindowTest, VolumeShortcutsAreEditingKeysInsideTextFields)
+{
+    CAudioData model;
+    CAudioVolSettingData& vol = model.m_dataVolSetting;
+    theApp.m_pAudioData = &model;
+    dlg = std::make_unique<CLumbraDlg>();
+    theApp.m_pAudioData = nullptr;
+    dlg->show();
+    dlg->activateWindow();
+    CreatePages();
+    dlg->OnShowAccessCode();
+    CVolumeDlg* panel = dlg->VolumeDlg();
+    CMainControlDlg& main = panel->m_mainControlDlg;
+    CSystemSettingDlg& system = panel->m_systemSettingDlg;
+    struct Target {
+        const char* name;
+        bool systemTab; // on the side panel's second tab
+        QWidget* w;
+        bool field;
+    } const targets[] = {
+        {"access code", false, dlg->AccessCodeEdit(), true},
+        {"unit address", false, main.AddressEdit(), true},
+        {"port (read-only)", false, main.PortEdit(), true},
+        {"music page", false, dlg->MusicDlg(), false},
+        {"level slider", false, main.LevelSlider(CMainControlDlg::VolMusic), false},
+        {"mode name", true, system.ModeNameEdit(), true},
+        {"file name", true, system.FileNameEdit(), true},
+        {"mode list", true, system.ModeCombo(), false},
+    };
+    struct Key {
+        int key;
+        int which;
+        int step;
+    } const keys[] = {{Qt::Key_Q, 0, +1}, {Qt::Key_A, 0, -1}, {Qt::Key_W, 1, +1},
+                      {Qt::Key_S, 1, -1}, {Qt::Key_E, 2, +1}, {Qt::Key_D, 2, -1}};
+    auto volumes = [&vol] { return std::vector<int>{vol.GetMusicVolume(), vol.GetMicVolume(), vol.GetEffectVolume()}; };
+    for (const Target& t : targets) {
+        (t.systemTab ? panel->SystemSettingButton() : panel->MainSettingButton())->click();
+        for (const Key& k : keys) {
+            SCOPED_TRACE(testing::Message() << t.name << " Ctrl+" << char(k.key));
+            vol.SetMaxMusicVolume(84), vol.SetMaxMicVolume(84), vol.SetMaxEffectVolume(84);
+            vol.SetMusicVolume(40), vol.SetMicVolume(40), vol.SetEffectVolume(40);
+            model.SetAllDirty(false);
+            t.w->setFocus(Qt::OtherFocusReason);
+            QKeyEvent e(QEvent::KeyPress, k.key, Qt::ControlModifier);
+            QApplication::sendEvent(t.w, &e);
+            std::vector<int> want{40, 40, 40};
+            if (!t.field)
+                want[k.which] += k.step;
+            EXPECT_EQ(volumes(), want);
+            EXPECT_EQ(model.NextDirtyFrame().IsEmpty(), t.field) << "a frame for the unit";
+        }
+    }
+    dlg.reset();
+}
+
+TEST_F(MainWindowTest, TitleStripMenuOpensTheAboutBox)
+{
+    dlg->show();
+    CreatePages();
+    auto rightClick = [](QWidget* w, QPoint at) {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &e);
+    };
+    auto menuShown = [this] { return dlg->SystemMenu() && dlg->SystemMenu()->isVisible(); };
+    // Below the strip: no menu.
+    rightClick(dlg->MusicDlg(), QPoint(100, 100));
+    rightClick(dlg.get(), QPoint(600, 45));
+    EXPECT_FALSE(menuShown());
+    // On the strip itself, on its title text, and a click on its icon.
+    rightClick(dlg.get(), QPoint(600, 20));
+    ASSERT_TRUE(menuShown());
+    dlg->SystemMenu()->hide();
+    auto* titleLabel = dlg->findChild<CStaticTrans*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(titleLabel && titleLabel->geometry().bottom() < 40);
+    rightClick(titleLabel, QPoint(5, 5));
+    EXPECT_TRUE(menuShown());
+    dlg->SystemMenu()->hide();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), dlg->TitleIcon()->mapToGlobal(QPointF(4, 4)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dlg->TitleIcon(), &press);
+    ASSERT_TRUE(menuShown());
+    const QList<QAction*> entries = dlg->SystemMenu()->actions();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("关于 LUMBRA(&A)..."));
+
+    // The entry runs the About box modally; its OK ends it.
+    QString title, text;
+    bool modal = false, icon = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        modal = about->isModal();
+        title = about->windowTitle();
+        text = about->TextLabel()->text();
+        icon = !about->IconLabel()->pixmap().isNull();
+        about->grab().save(TestOutDir().filePath("about.png"));
+        about->OkButton()->click();
+    });
+    entries[0]->trigger();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(title, QStringLiteral("关于 LUMBRA"));
+    EXPECT_EQ(text, QStringLiteral("LUMBRA 1.0 版"));
+    EXPECT_TRUE(icon);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(dlg->isVisible());
 }
 
 TEST_F(MainWindowTest, EnterAndEscNeverCloseTheWindow)
@@ -562,11 +715,21 @@ TEST_F(MainWindowTest, Screenshot)
     // Title strip and page bar in the window colour, side panel in its own.
     EXPECT_EQ(QColor(img.pixel(1050, 35)), QColor(35, 61, 78));
     EXPECT_EQ(QColor(img.pixel(1195, 600)), QColor(33, 57, 72));
-    QString out = qEnvironmentVariable("LUMBRA_TEST_OUT");
-    if (out.isEmpty())
-        out = QDir::tempPath();
-    QDir().mkpath(out);
-    EXPECT_TRUE(img.save(QDir(out).filePath("mainwindow.png")));
+    const QDir out = TestOutDir();
+    EXPECT_TRUE(img.save(out.filePath("mainwindow.png")));
+    // Every page bar caption shows whole on its 65-px face.
+    CSwitchChDlg* bar = dlg->SwitchChDlg();
+    for (int n = 0; n < CSwitchChDlg::kPageButtons; ++n) {
+        CXPButton* b = bar->PageButton(n);
+        EXPECT_EQ(b->width(), 65) << n;
+        EXPECT_EQ(b->ShownCaption(), b->text()) << n;
+    }
+    // The Link button held off after a disconnect looks it.
+    bar->ConnectButton()->setEnabled(false);
+    const QImage held = bar->grab().toImage();
+    EXPECT_TRUE(held.save(out.filePath("pagebar_link_disabled.png")));
+    const QPoint face = bar->ConnectButton()->geometry().topLeft() + QPoint(bar->ConnectButton()->width() / 2, 5);
+    EXPECT_NE(held.pixel(face), img.pixel(face + bar->geometry().topLeft()));
     dlg.reset();
 }
 

@@ -7,7 +7,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -30,6 +33,7 @@
 #include "model/bytewriter.h"
 #include "model/deviceparamimage.h"
 #include "support/msgspy.h"
+#include "support/testoutput.h"
 #include "platform/prompt.h"
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
@@ -233,6 +237,45 @@ TEST_F(ModeFileTest, SaveListUploadAndDelete)
     EXPECT_EQ(spy.Count(WM_UPLOAD_ALL), 2);
 }
 
+TEST_F(ModeFileTest, ListFitsItsColumnsAndShowsTheChosenRow)
+{
+    for (const char* name : {"alpha", "Twenty chars exactly", "gamma"})
+        Save(QString::fromLatin1(name));
+    page->resize(240, 533);
+    page->show();
+    QCoreApplication::processEvents();
+    QTreeWidget* list = page->FileList();
+    QScrollBar* sideways = list->horizontalScrollBar();
+    EXPECT_EQ(list->header()->sectionSize(0), 50);
+    EXPECT_LE(list->header()->length(), list->viewport()->width());
+    EXPECT_FALSE(sideways->isVisible());
+    EXPECT_EQ(sideways->maximum(), 0);
+
+    // A click on the second column of a row chooses it and scrolls nothing.
+    const int nameX = list->header()->sectionPosition(1);
+    const QPoint at = list->visualItemRect(list->topLevelItem(1)).center() + QPoint(40, 0);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &e);
+    }
+    EXPECT_EQ(page->SelectedFileName(), page->FileNames().value(1));
+    EXPECT_EQ(sideways->value(), 0);
+    EXPECT_EQ(list->header()->sectionPosition(1), nameX);
+
+    // The chosen row in the highlight colour, the others in the cell colour.
+    const QImage img = page->grab().toImage();
+    img.save(TestOutDir().filePath("modefiles.png"));
+    auto cell = [&](int row) {
+        const QRect r = list->visualItemRect(list->topLevelItem(row));
+        const QPoint p = list->viewport()->mapTo(page.get(), QPoint(r.left() + 4, r.center().y()));
+        return QColor(img.pixel(p));
+    };
+    EXPECT_EQ(cell(1), QColor(0, 120, 215));
+    EXPECT_EQ(cell(0), QColor(109, 136, 147));
+    EXPECT_EQ(cell(2), QColor(109, 136, 147));
+}
+
 TEST_F(ModeFileTest, BadNamesAreRefusedAndNothingLeavesTheFolder)
 {
     const QString names[] = {".", "..", "a/b", "../evil", "a\\b", "x\ty", QString("a") + QChar(0) + "b",
@@ -345,8 +388,10 @@ TEST_F(SidePanelTest, RecallAndStoreUserModes)
     EXPECT_EQ(gCurMode, 2);
     ASSERT_EQ(page.ModeCombo()->count(), 16);
     EXPECT_EQ(page.ModeCombo()->currentIndex(), 2);
-    EXPECT_EQ(page.ModeCombo()->itemText(15), "16-Mode 16" + QString(13, ' '));
-    EXPECT_EQ(page.ModeNameEdit()->text(), "Mode 3" + QString(14, ' '));
+    // Names show without their padding; the stored names keep it.
+    EXPECT_EQ(page.ModeCombo()->itemText(15), "16-Mode 16");
+    EXPECT_EQ(page.ModeNameEdit()->text(), "Mode 3");
+    EXPECT_EQ(CharsToCString(gModeNames[2], 20), "Mode 3" + QString(14, ' '));
     EXPECT_EQ(page.MaxLabel(1)->text(), "61");
     EXPECT_EQ(page.MaxSlider(1)->GetPos(), 61);
 
@@ -361,7 +406,7 @@ TEST_F(SidePanelTest, RecallAndStoreUserModes)
     EXPECT_EQ(gCurMode, 4);
     page.RecallDeviceMode();
     ASSERT_EQ(prompts.size(), 2u);
-    EXPECT_EQ(prompts[1], "Mode switching to5-Mode 5" + QString(14, ' ') + "?");
+    EXPECT_EQ(prompts[1], "Mode switching to5-Mode 5?");
     ASSERT_EQ(spy.Count(WM_RECALL_MODE), 1);
     EXPECT_EQ(spy.m_msgs.back().lParam, 5);
     EXPECT_EQ(model->m_dataSystem.GetCurMode(), 4);
@@ -414,7 +459,7 @@ TEST_F(SidePanelTest, MainControlModeButtonsAndVolumes)
     EXPECT_EQ(spy.Count(WM_RECALL_MODE), 0);
     okCancel = 1;
     page.OnModeButton(4);
-    EXPECT_EQ(prompts.back(), "Mode switching to4-Club" + QString(16, ' ') + "?");
+    EXPECT_EQ(prompts.back(), "Mode switching to4-Club?");
     ASSERT_EQ(spy.Count(WM_RECALL_MODE), 1);
     EXPECT_EQ(spy.m_msgs.back().lParam, 4);
     EXPECT_EQ(gCurMode, 3);
@@ -477,11 +522,15 @@ TEST_F(SidePanelTest, PanelLockAndPassword)
     EXPECT_EQ(oldEdit->text(), "1234");
     oldEdit->clear();
 
-    // Modify before a successful check does nothing at all.
+    // Modify before a successful check reads the new field as empty: the
+    // 4-digit message, the field emptied, nothing changed or sent.
+    const QString newMessage = "The new password must be 4 bit password, please reenter it!";
     newEdit->setText("5678");
     shown.clear();
     page.OnModifyPassword();
-    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(LastText(), newMessage);
+    EXPECT_TRUE(newEdit->text().isEmpty());
+    EXPECT_EQ(std::memcmp(gDeviceParamImage.m_byLockPassword, "1234", 4), 0);
     EXPECT_TRUE(DrainFrames(*model).empty());
 
     struct Case {
@@ -503,7 +552,7 @@ TEST_F(SidePanelTest, PanelLockAndPassword)
     }
     newEdit->setText("99");
     page.OnModifyPassword();
-    EXPECT_EQ(LastText(), "The new password must be 4 bit password, please reenter it!");
+    EXPECT_EQ(LastText(), newMessage);
     EXPECT_TRUE(newEdit->text().isEmpty());
     EXPECT_TRUE(DrainFrames(*model).empty());
     newEdit->setText("5678");
@@ -521,6 +570,37 @@ TEST_F(SidePanelTest, PanelLockAndPassword)
     EXPECT_EQ(model->m_dataSystem.GetPanelLock(), 0);
     EXPECT_FALSE(oldEdit->isEnabled());
     EXPECT_EQ(page.DisableLockButton()->CurrentBitmapId(), UINT(IDB_LOCK_DISABLE_ON));
+    // The lock off and New empty: Modify still says what it needs.
+    DrainFrames(*model);
+    shown.clear();
+    page.OnModifyPassword();
+    EXPECT_EQ(LastText(), newMessage);
+    EXPECT_TRUE(DrainFrames(*model).empty());
+}
+
+TEST_F(SidePanelTest, RecallQuestionWithALongNameShowsWhole)
+{
+    CMainControlDlg page;
+    const std::string name = "Twenty chars exactly";
+    gDeviceParamImage.SetModeName(5, name.data(), name.size());
+    gOnline = 1;
+    QImage shot;
+    QRect text, label, ok;
+    COkCancelDlg::SetResponder([&](COkCancelDlg& dlg) {
+        CStaticTrans* q = dlg.QuestionLabel();
+        label = q->geometry();
+        ok = dlg.OkButton()->geometry();
+        text = QFontMetrics(q->font()).boundingRect(q->contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                    q->text());
+        text.translate(label.topLeft());
+        shot = dlg.grab().toImage();
+        dlg.CancelButton()->click();
+    });
+    page.OnModeButton(6);
+    EXPECT_EQ(page.ModeButton(5)->GetCheck(), 0);
+    shot.save(TestOutDir().filePath("prompt_recall.png"));
+    EXPECT_TRUE(label.contains(text)) << "the question, its '?' included, lies inside its label";
+    EXPECT_LE(label.bottom(), ok.top());
 }
 
 TEST_F(SidePanelTest, AddressIsCheckedBeforeItIsUsed)
@@ -651,10 +731,7 @@ TEST_F(SidePanelTest, ScreenshotOfBothTabs)
     const QImage system = dlg->grab().toImage();
     for (UINT id : CSkin::UnresolvedRequests())
         ADD_FAILURE() << "unresolved skin id " << id;
-    QString out = qEnvironmentVariable("LUMBRA_TEST_OUT");
-    if (out.isEmpty())
-        out = QDir::tempPath();
-    QDir().mkpath(out);
-    EXPECT_TRUE(main.save(QDir(out).filePath("sidepanel_main.png")));
-    EXPECT_TRUE(system.save(QDir(out).filePath("sidepanel_system.png")));
+    const QDir out = TestOutDir();
+    EXPECT_TRUE(main.save(out.filePath("sidepanel_main.png")));
+    EXPECT_TRUE(system.save(out.filePath("sidepanel_system.png")));
 }

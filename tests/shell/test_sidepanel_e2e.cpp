@@ -39,15 +39,12 @@
 #include "shell/systemsettingdlg.h"
 #include "pages/uitext.h"
 #include "shell/volumedlg.h"
+#include "support/appobjects.h"
 #include "support/fakeunittcp.h"
 #include "support/linkpump.h"
+#include "support/onlinewindow.h"
 
 namespace {
-bool IsPoll(const Bytes& b)
-{
-    return b.size() == 9 && b[3] == 0xB0 && b[4] == 0x1E && b[5] == 0x10 && b[6] == 0x30;
-}
-
 std::vector<Bytes> ToBytes(const std::vector<CFrame>& frames)
 {
     std::vector<Bytes> out;
@@ -56,9 +53,10 @@ std::vector<Bytes> ToBytes(const std::vector<CFrame>& frames)
     return out;
 }
 
-Bytes Frame9(int sub, int value, int module = 0x1E)
+// A system value's parameter frame (B7 1E sub value).
+Bytes SystemFrame(int sub, int value)
 {
-    return CFrameBuilder().BuildFrame9(0xB7, std::uint8_t(module), std::uint8_t(sub), std::uint16_t(value)).GetBytes();
+    return CFrameBuilder().BuildFrame9(0xB7, 0x1E, std::uint8_t(sub), std::uint16_t(value)).GetBytes();
 }
 
 // A system block as the PC sends it: B7 1E sub and the data bytes.
@@ -92,109 +90,21 @@ bool WriteFile(const QString& path, const Bytes& b)
            && f.write(reinterpret_cast<const char*>(b.data()), qint64(b.size())) == qint64(b.size());
 }
 
-class SidePanelE2eTest : public testing::Test
+class SidePanelE2eTest : public COnlineWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        LoadUiTextSets(1);
-        ResetShellGlobals();
-        ResetPageGlobals();
-        gDeviceParamImage.Clear();
-        ResetLinkState();
-        m_oldPrompt = CPrompt::SetResponder([this](const CPrompt::Shown& s) {
-            prompts.push_back(s.text);
-            return answer;
-        });
-        m_oldOkCancel = COkCancelDlg::SetResponder([this](COkCancelDlg& d) {
-            prompts.push_back(d.QuestionLabel()->text());
-            (confirm ? d.OkButton() : d.CancelButton())->click();
-        });
-        model = std::make_unique<CAudioData>();
-        cmd = std::make_unique<CCommand>();
-        sock = std::make_unique<CClientSocket>();
-        sock->SetCommand(cmd.get());
-        tcp.m_unit.FillPattern();
-        theApp.m_pAudioData = model.get();
-        theApp.m_pCommand = cmd.get();
-        theApp.m_pClientSocket = sock.get();
-        theApp.m_pUsbHid = nullptr;
-        dlg = std::make_unique<CLumbraDlg>();
-        dlg->KillTimer(IDT_CREATE_PAGES);
-        dlg->CreateRemainingPages();
-        dlg->KillTimer(IDT_CONNECT_PROMPT);
-        dlg->SetPortEnumerator([](QList<SerialPortInfo>& ports, bool) { ports.clear(); });
-
-        const quint16 port = tcp.Listen();
-        ASSERT_NE(port, 0);
-        gDevicePort = port;
-        sock->Connect(QString::fromStdString(gDeviceIP), port);
-        ASSERT_TRUE(CLinkPump::RunUntil([this] { return sock->IsConnected(); }));
-        gDeviceAnswered = 1;
-        dlg->OnConnected(1001);
-        ASSERT_TRUE(Settle(20000));
-        ASSERT_EQ(dlg->SwitchChDlg()->StatusLabel()->text(), "OnLine");
-        prompts.clear();
-    }
-    void TearDown() override
-    {
-        dlg.reset();
-        theApp.m_pAudioData = nullptr;
-        theApp.m_pCommand = nullptr;
-        theApp.m_pClientSocket = nullptr;
-        CPrompt::SetResponder(m_oldPrompt);
-        COkCancelDlg::SetResponder(m_oldOkCancel);
-        gDeviceParamImage.Clear();
-        ResetLinkState();
-    }
+    // The test pattern: distinct values in every word.
+    void FillUnit(CFakeUnit& unit) override { unit.FillPattern(); }
     CMainControlDlg& Main() { return dlg->VolumeDlg()->m_mainControlDlg; }
     CSystemSettingDlg& System() { return dlg->VolumeDlg()->m_systemSettingDlg; }
-    // Until the link has sent everything it holds (changed words go out one
-    // per idle tick) and no batch is pending, online all along.
-    bool Settle(int ms = 10000)
-    {
-        for (int waited = 0; waited < ms; waited += 100) {
-            if (!CLinkPump::RunUntil([] { return !gUploadPending && !gModeRecallPending; }, ms))
-                return false;
-            const std::size_t mark = Mark();
-            CLinkPump::RunUntil([] { return false; }, 100);
-            if (gOnline != 1)
-                return false;
-            if (cmd->GetQueueCount() == 0 && Mark() == mark && !gUploadPending && !gModeRecallPending)
-                return true;
-        }
-        return false;
-    }
     // A few link ticks, to see that nothing goes out.
     static void Idle() { CLinkPump::RunUntil([] { return false; }, 150); }
-    std::size_t Mark() const { return tcp.m_unit.m_requests.size(); }
-    std::vector<Bytes> Since(std::size_t from) const
-    {
-        std::vector<Bytes> out;
-        for (std::size_t i = from; i < tcp.m_unit.m_requests.size(); ++i)
-            if (!IsPoll(tcp.m_unit.m_requests[i]))
-                out.push_back(tcp.m_unit.m_requests[i]);
-        return out;
-    }
     // The words of module m that travel in its record.
     static std::pair<int, int> Travelling(int m)
     {
         return m == 1 ? std::pair{image::kMusicRightFirstEqWord, image::kMusicRightFirstEqWord + image::kMusicRightEqWords}
                       : std::pair{0, image::kWordCount[m]};
     }
-
-    std::unique_ptr<CAudioData> model;
-    std::unique_ptr<CCommand> cmd;
-    std::unique_ptr<CClientSocket> sock;
-    CFakeUnitTcp tcp;
-    std::unique_ptr<CLumbraDlg> dlg;
-    std::vector<QString> prompts;
-    int answer = CPrompt::IdYes;
-    bool confirm = true;
-
-private:
-    CPrompt::Responder m_oldPrompt;
-    COkCancelDlg::Responder m_oldOkCancel;
 };
 } // namespace
 
@@ -381,8 +291,8 @@ TEST_F(SidePanelE2eTest, ModeStoreUnderANameReachesTheUnitAndTheNameRows)
         EXPECT_EQ(tcp.m_unit.m_modes[c.mode - 1],
                   std::vector<std::uint16_t>(tcp.m_unit.m_image.m_wRecords,
                                              tcp.m_unit.m_image.m_wRecords + image::kRecordWords));
-        const QString row = QString::number(c.mode) + "-" + QString::fromLatin1(reinterpret_cast<const char*>(padded.data()), image::kModeNameLen);
-        EXPECT_EQ(page.ModeCombo()->itemText(c.mode - 1), row);
+        // The unit keeps the padded name; the list shows it without the padding.
+        EXPECT_EQ(page.ModeCombo()->itemText(c.mode - 1), QString::number(c.mode) + "-" + QString::fromLatin1(c.name));
         EXPECT_EQ(page.ModeCombo()->currentIndex(), c.mode - 1);
     }
 
@@ -392,13 +302,13 @@ TEST_F(SidePanelE2eTest, ModeStoreUnderANameReachesTheUnitAndTheNameRows)
     prompts.clear();
     page.ModeCombo()->setCurrentIndex(9);
     page.OnModeSelChange(9);
-    EXPECT_EQ(page.ModeNameEdit()->text(), "Ballad              ");
+    EXPECT_EQ(page.ModeNameEdit()->text(), "Ballad");
     page.RecallDeviceMode();
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0], "Mode switching to10-Ballad              ?");
+    EXPECT_EQ(prompts[0], "Mode switching to10-Ballad?");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(tcp.m_unit.m_image.m_wCurMode, 9);
-    EXPECT_EQ(page.ModeCombo()->itemText(9), "10-Ballad              ");
+    EXPECT_EQ(page.ModeCombo()->itemText(9), "10-Ballad");
     EXPECT_EQ(Main().ModeButton(6)->text(), "10");
 }
 
@@ -406,24 +316,28 @@ TEST_F(SidePanelE2eTest, PanelLockAndPasswordFramesReachTheUnit)
 {
     CMainControlDlg& page = Main();
     enum Action { Enable, Disable, Modify };
+    const char* const oldMsg = "The old password must be 4 bit password, please reenter it!";
+    const char* const newMsg = "The new password must be 4 bit password, please reenter it!";
     struct Step {
         Action action;
         const char* oldPw; // typed into the old-password field, then checked
         const char* newPw;
-        const char* prompt;             // the last message shown, "" none
+        std::vector<const char*> prompts; // every message shown, in order
         std::vector<Bytes> frames;      // what the unit receives
         int lock;                       // the unit's lock afterwards
         const char* password;           // the unit's password afterwards
     } steps[] = {
-        {Enable, "", "", "Enable Panel Lock Password?", {Frame9(4, 1)}, 1, "1234"},
-        {Enable, "", "", "Enable Panel Lock Password?", {}, 1, "1234"}, // already on
-        {Modify, "9999", "5678", "Password error", {}, 1, "1234"},
-        {Modify, "12", "5678", "The old password must be 4 bit password, please reenter it!", {}, 1, "1234"},
-        {Modify, "1234", "567", "The new password must be 4 bit password, please reenter it!", {}, 1, "1234"},
-        {Modify, "1234", "5678", "Password modification completion", {SystemBlock(5, {'5', '6', '7', '8'})}, 1, "5678"},
-        {Modify, "1234", "0000", "Password error", {}, 1, "5678"}, // the old one no longer counts
-        {Disable, "", "", "Disable Panel Lock Password?", {Frame9(4, 0)}, 0, "5678"},
-        {Disable, "", "", "Disable Panel Lock Password?", {}, 0, "5678"}, // already off
+        {Enable, "", "", {"Enable Panel Lock Password?"}, {SystemFrame(4, 1)}, 1, "1234"},
+        {Enable, "", "", {"Enable Panel Lock Password?"}, {}, 1, "1234"}, // already on
+        // A failed check leaves the new field off: Modify reads it as empty.
+        {Modify, "9999", "5678", {"Password error", newMsg}, {}, 1, "1234"},
+        {Modify, "12", "5678", {oldMsg, newMsg}, {}, 1, "1234"},
+        {Modify, "1234", "567", {newMsg}, {}, 1, "1234"},
+        {Modify, "1234", "5678", {"Password modification completion"}, {SystemBlock(5, {'5', '6', '7', '8'})}, 1, "5678"},
+        {Modify, "1234", "0000", {"Password error", newMsg}, {}, 1, "5678"}, // the old one no longer counts
+        {Disable, "", "", {"Disable Panel Lock Password?"}, {SystemFrame(4, 0)}, 0, "5678"},
+        {Disable, "", "", {"Disable Panel Lock Password?"}, {}, 0, "5678"}, // already off
+        {Modify, "", "", {oldMsg, newMsg}, {}, 0, "5678"}, // lock off, fields empty
     };
     int n = 0;
     for (const Step& s : steps) {
@@ -442,7 +356,10 @@ TEST_F(SidePanelE2eTest, PanelLockAndPasswordFramesReachTheUnit)
         }
         ASSERT_TRUE(Settle());
         Idle();
-        EXPECT_EQ(prompts.empty() ? QString() : prompts.back(), QString(s.prompt));
+        QStringList want;
+        for (const char* p : s.prompts)
+            want << QString::fromUtf8(p);
+        EXPECT_EQ(QStringList(prompts.begin(), prompts.end()), want);
         EXPECT_EQ(Since(mark), s.frames);
         EXPECT_EQ(tcp.m_unit.m_image.m_wPanelLock, s.lock);
         EXPECT_EQ(Bytes(tcp.m_unit.m_image.m_byLockPassword, tcp.m_unit.m_image.m_byLockPassword + 4),
@@ -485,7 +402,7 @@ TEST_F(SidePanelE2eTest, EqResetSendsOneFramePerTargetToTheUnit)
         Idle();
         std::vector<Bytes> expect;
         for (int t : c.targets)
-            expect.push_back(Frame9(t, 1, 0x1A));
+            expect.push_back(Frame9(0x1A, t, 1));
         EXPECT_EQ(Since(mark), expect); // and no band word besides
         EXPECT_EQ(tcp.m_unit.m_nEqResets - resets, int(c.targets.size()));
         EXPECT_EQ(tcp.m_unit.m_nLastEqReset, c.targets.back());

@@ -1,6 +1,9 @@
 // Fixed-width text fields of the device image and the small string helpers.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstring>
 #include <vector>
 
@@ -65,6 +68,14 @@ TEST(TextField, ReadsUpToTheFirstZeroKeepingSpaces)
     // Round trip keeps the trailing spaces.
     ASSERT_TRUE(CStringToField(name, 20, QStringLiteral("Mode1")));
     EXPECT_EQ(CharsToCString(name, 20), QStringLiteral("Mode1") + QString(15, QLatin1Char(' ')));
+    // As prompts and lists show it: the padding goes, inner and leading spaces stay.
+    auto shown = [](const char* field, int n) {
+        return CharsToShownText(reinterpret_cast<const std::uint8_t*>(field), n);
+    };
+    EXPECT_EQ(shown(name, 20), "Mode1");
+    const char inner[8] = {' ', 'a', ' ', 'b', ' ', 0, 'c', ' '};
+    EXPECT_EQ(shown(inner, 8), " a b");
+    EXPECT_EQ(shown("    ", 4), "");
 }
 
 TEST(StringHelpers, HexDecimalAndTerminatedFields)
@@ -88,4 +99,20 @@ TEST(StringHelpers, HexDecimalAndTerminatedFields)
     EXPECT_EQ(std::memcmp(field, "a  \0", 4), 0);
     EXPECT_FALSE(CStringToTerminatedField(field, 4, QStringLiteral("abcd")));
     EXPECT_EQ(log.texts.size(), 1u);
+}
+
+TEST(ModeFolder, BesideTheProgramWhereItMayWriteElseTheUsersDataFolder)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString user = tmp.path() + "/user";
+    // A build or a copied program: its own folder.
+    EXPECT_EQ(ModeFolderFor(tmp.path(), user), tmp.path() + "/Mode");
+    // A folder the program cannot use (here: none at all): the user's.
+    EXPECT_EQ(ModeFolderFor(tmp.path() + "/gone", user), user + "/Mode");
+    // "Mode" beside the program that is a file, not a folder.
+    QFile file(tmp.path() + "/Mode");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(ModeFolderFor(tmp.path(), user), user + "/Mode");
 }

@@ -279,6 +279,8 @@ Bytes CFakeUnit::Reply(const Bytes& f)
 CFakeReplyPlan CFakeUnit::Answer(const Bytes& frame)
 {
     m_requests.push_back(frame);
+    if (m_fnOnRequest)
+        m_fnOnRequest(frame);
     CFakeReplyPlan plan;
     Bytes reply = Reply(frame);
     if (reply.empty())

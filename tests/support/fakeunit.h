@@ -12,6 +12,7 @@
 // carry out the plan.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -108,6 +109,8 @@ public:
     int m_nRecalls = 0;
     int m_nHideRecalls = 0;
     std::vector<Bytes> m_requests;
+    // Told of every request as it arrives (benchmarks time the link with it).
+    std::function<void(const Bytes& frame)> m_fnOnRequest;
 
 private:
     Bytes RecordBytes(int module) const;

@@ -3,14 +3,20 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
-CFakeUnitPty::CFakeUnitPty(QObject* parent) : QObject(parent)
+CFakeUnitPty::CFakeUnitPty(QObject* parent) : QObject(parent), m_pPaceTimer(new QTimer(this))
 {
+    m_pPaceTimer->setTimerType(Qt::PreciseTimer);
+    m_pPaceTimer->setSingleShot(true);
+    connect(m_pPaceTimer, &QTimer::timeout, this, &CFakeUnitPty::WriteDue);
+    m_clock.start();
     m_fdMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_fdMaster < 0)
         return;
@@ -32,6 +38,11 @@ CFakeUnitPty::CFakeUnitPty(QObject* parent) : QObject(parent)
     connect(m_pNotifier, &QSocketNotifier::activated, this, &CFakeUnitPty::OnReadable);
 }
 
+void CFakeUnitPty::SetLineRate(int nBitsPerSecond)
+{
+    m_nByteNs = nBitsPerSecond > 0 ? 10'000'000'000LL / nBitsPerSecond : 0;
+}
+
 CFakeUnitPty::~CFakeUnitPty()
 {
     HangUp();
@@ -49,6 +60,9 @@ void CFakeUnitPty::HangUp()
     if (m_fdMaster >= 0)
         ::close(m_fdMaster);
     m_fdSlaveKeep = m_fdMaster = -1;
+    m_paced.clear();
+    if (m_pPaceTimer)
+        m_pPaceTimer->stop();
 }
 
 void CFakeUnitPty::OnReadable()
@@ -58,8 +72,11 @@ void CFakeUnitPty::OnReadable()
         const ssize_t n = ::read(m_fdMaster, buf, sizeof buf);
         if (n <= 0)
             break;
+        m_nLineBytes += n;
+        // The bytes are through the line once the last of them would be.
+        m_nRxFreeNs = std::max(m_nRxFreeNs, m_clock.nsecsElapsed()) + n * m_nByteNs;
         for (const Bytes& frame : m_unit.FeedStream(buf, static_cast<int>(n)))
-            Carry(m_unit.Answer(frame));
+            Carry(m_unit.Answer(frame), m_nRxFreeNs);
         if (m_fdMaster < 0)
             break;
     }
@@ -77,7 +94,7 @@ void CFakeUnitPty::WriteAll(const Bytes& bytes)
     }
 }
 
-void CFakeUnitPty::Carry(const CFakeReplyPlan& plan)
+void CFakeUnitPty::Carry(const CFakeReplyPlan& plan, qint64 receivedNs)
 {
     if (plan.hangUp) {
         HangUp();
@@ -85,10 +102,45 @@ void CFakeUnitPty::Carry(const CFakeReplyPlan& plan)
     }
     int at = plan.delayMs;
     for (const Bytes& piece : plan.pieces) {
+        m_nLineBytes += qint64(piece.size());
+        if (m_nByteNs > 0) {
+            Pace(piece, receivedNs + at * 1'000'000LL);
+            at += CFakeUnit::kPieceGapMs;
+            continue;
+        }
         if (at == 0)
             WriteAll(piece);
         else
             QTimer::singleShot(at, this, [this, piece] { WriteAll(piece); });
         at += CFakeUnit::kPieceGapMs;
     }
+}
+
+void CFakeUnitPty::Pace(const Bytes& bytes, qint64 startNs)
+{
+    qint64 t = std::max(startNs, m_nTxFreeNs);
+    for (std::uint8_t b : bytes) {
+        t += m_nByteNs;
+        m_paced.emplace_back(t, b);
+    }
+    m_nTxFreeNs = t;
+    if (!m_pPaceTimer->isActive())
+        WriteDue();
+}
+
+void CFakeUnitPty::WriteDue()
+{
+    const qint64 now = m_clock.nsecsElapsed();
+    Bytes due;
+    while (!m_paced.empty() && m_paced.front().first <= now) {
+        due.push_back(m_paced.front().second);
+        m_paced.pop_front();
+    }
+    if (!due.empty())
+        WriteAll(due);
+    if (m_paced.empty() || m_fdMaster < 0)
+        return;
+    // Wake when the next byte is through (timers count whole milliseconds).
+    const qint64 waitNs = m_paced.front().first - now;
+    m_pPaceTimer->start(int((waitNs + 999'999) / 1'000'000));
 }

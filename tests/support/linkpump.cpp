@@ -8,8 +8,7 @@
 #include "link/codec/linkstate.h"
 #include "link/command.h"
 
-CLinkPump::CLinkPump(CCommand& command, Link link, CClientSocket* socket)
-    : m_command(command), m_link(link), m_pSocket(socket), m_pTimer(new QTimer(this))
+CLinkPump::CLinkPump(CCommand& command) : m_command(command), m_pTimer(new QTimer(this))
 {
     connect(m_pTimer, &QTimer::timeout, this, &CLinkPump::Tick);
 }
@@ -30,11 +29,7 @@ void CLinkPump::Tick()
     if (!head)
         return;
     if (head->IsSendPending()) {
-        switch (m_link) {
-        case Link::Serial: m_command.SendHeadSerial(); break;
-        case Link::Net: m_command.SendHeadNet(m_pSocket); break;
-        case Link::Usb: m_command.SendHeadHID(); break;
-        }
+        m_command.SendHead();
         ++m_nTransmissions;
         return;
     }

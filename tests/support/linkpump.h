@@ -1,26 +1,24 @@
 #pragma once
-// A stand-in for the main window's link tick in tests: every 10 ms it sends
-// the pending head on its link, counts the waiting ticks, and after
-// kWaitLimit ticks without a reply resets the receive state and resends, up
-// to kResends times; then it gives up.
+// A plain stand-in for the link scheduler in tests of the channel alone:
+// every 10 ms it writes a pending head on the channel's line, counts the
+// waiting ticks, and after kWaitLimit ticks without a reply resets the
+// receive state and resends, up to kResends times; then it gives up.
 #include <QObject>
 
 #include <functional>
 
 class QTimer;
 class CCommand;
-class CClientSocket;
 
 class CLinkPump : public QObject
 {
     Q_OBJECT
 public:
-    enum class Link { Serial, Net, Usb };
     static constexpr int kTickMs = 10;
     static constexpr int kWaitLimit = 30;
     static constexpr int kResends = 5;
 
-    CLinkPump(CCommand& command, Link link, CClientSocket* socket = nullptr);
+    explicit CLinkPump(CCommand& command);
     void Start();
     void Stop();
     // Runs the event loop until the queue is empty (true) or the pump gave up
@@ -37,8 +35,6 @@ private:
     void Tick();
 
     CCommand& m_command;
-    Link m_link;
-    CClientSocket* m_pSocket;
     QTimer* m_pTimer;
     int m_nRetries = 0;
 };

@@ -27,7 +27,10 @@
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
 #include "support/fakeunittcp.h"
+#include "support/appobjects.h"
 #include "support/linkpump.h"
+#include "support/testlinks.h"
+#include "support/testoutput.h"
 
 class COnlineWindowTest : public testing::Test
 {
@@ -54,32 +57,27 @@ protected:
         ResetLinkState();
         m_oldPrompt = CPrompt::SetResponder([this](const CPrompt::Shown& s) {
             prompts.push_back(s.text);
-            return int(CPrompt::IdOk);
+            return answer;
         });
-        m_oldOkCancel = COkCancelDlg::SetResponder([](COkCancelDlg& d) { d.OkButton()->click(); });
-        model = std::make_unique<CAudioData>();
-        cmd = std::make_unique<CCommand>();
-        sock = std::make_unique<CClientSocket>();
-        sock->SetCommand(cmd.get());
-        tcp.m_unit.FillPlausible();
-        theApp.m_pAudioData = model.get();
-        theApp.m_pCommand = cmd.get();
-        theApp.m_pClientSocket = sock.get();
-        theApp.m_pUsbHid = nullptr;
+        m_oldOkCancel = COkCancelDlg::SetResponder([this](COkCancelDlg& d) {
+            prompts.push_back(d.QuestionLabel()->text());
+            (confirm ? d.OkButton() : d.CancelButton())->click();
+        });
+        m_links = std::make_unique<CTestLinks>();
+        m_app = std::make_unique<CAppObjects>(*m_links);
+        model = &m_links->m_model;
+        cmd = &m_links->m_cmd;
+        sock = &m_links->m_sock;
+        FillUnit(tcp.m_unit);
         dlg = std::make_unique<CLumbraDlg>();
         dlg->KillTimer(IDT_CREATE_PAGES);
         dlg->CreateRemainingPages();
         dlg->KillTimer(IDT_CONNECT_PROMPT);
-        dlg->SetPortEnumerator([](QList<SerialPortInfo>& ports, bool) { ports.clear(); });
         dlg->show();
 
         const quint16 port = tcp.Listen();
         ASSERT_NE(port, 0);
-        gDevicePort = port;
-        sock->Connect(QString::fromStdString(gDeviceIP), port);
-        ASSERT_TRUE(CLinkPump::RunUntil([this] { return sock->IsConnected(); }));
-        gDeviceAnswered = 1;
-        dlg->OnConnected(1001);
+        ASSERT_TRUE(m_links->ConnectNet(port));
         ASSERT_TRUE(Settle(20000));
         ASSERT_EQ(dlg->SwitchChDlg()->StatusLabel()->text(), "OnLine");
         prompts.clear();
@@ -87,14 +85,15 @@ protected:
     void TearDown() override
     {
         dlg.reset();
-        theApp.m_pAudioData = nullptr;
-        theApp.m_pCommand = nullptr;
-        theApp.m_pClientSocket = nullptr;
+        m_app.reset();
+        m_links.reset();
         CPrompt::SetResponder(m_oldPrompt);
         COkCancelDlg::SetResponder(m_oldOkCancel);
         gDeviceParamImage.Clear();
         ResetLinkState();
     }
+    // What the unit holds when the test starts: a plausible parameter set.
+    virtual void FillUnit(CFakeUnit& unit) { unit.FillPlausible(); }
 
     // Until the link has sent everything it holds, online all along.
     bool Settle(int ms = 10000)
@@ -131,19 +130,21 @@ protected:
     void SaveWindow(const QString& name)
     {
         const QImage img = dlg->grab().toImage();
-        QString out = qEnvironmentVariable("LUMBRA_TEST_OUT");
-        if (out.isEmpty())
-            out = QDir::tempPath();
-        QDir().mkpath(out);
-        EXPECT_TRUE(img.save(QDir(out).filePath(name + QStringLiteral(".png"))));
+        EXPECT_TRUE(img.save(TestOutDir().filePath(name + QStringLiteral(".png"))));
     }
 
-    std::unique_ptr<CAudioData> model;
-    std::unique_ptr<CCommand> cmd;
-    std::unique_ptr<CClientSocket> sock;
+    // The application's link objects and the window over them.
+    std::unique_ptr<CTestLinks> m_links;
+    std::unique_ptr<CAppObjects> m_app;
+    CAudioData* model = nullptr;
+    CCommand* cmd = nullptr;
+    CClientSocket* sock = nullptr;
     CFakeUnitTcp tcp;
     std::unique_ptr<CLumbraDlg> dlg;
+    // Every prompt's text, and how prompts and OK/Cancel questions are answered.
     std::vector<QString> prompts;
+    int answer = CPrompt::IdYes;
+    bool confirm = true;
 
 private:
     CPrompt::Responder m_oldPrompt;

@@ -1,5 +1,5 @@
 #pragma once
-// Process-wide link state shared by the reply decoders, the link tick, the
+// Process-wide link state shared by the reply decoders, the scheduler, the
 // connection code and the search. UI thread only (the USB reader thread only
 // hands reports over), so plain ints serve.
 #include <cstdint>

@@ -74,9 +74,36 @@ CReplyOutcome CReplyDecoder::Feed(const std::uint8_t* data, int n, CSendDataQueu
     return out;
 }
 
+bool CReplyDecoder::StartsLikeReply() const
+{
+    const std::uint8_t* b = m_byRxBuffer;
+    if (b[0] == kAck)
+        return m_nRxCount < 2 || b[1] == kAckReset || b[1] == kAckWrite || b[1] == kAckHello;
+    if (b[0] != 0xF5)
+        return false;
+    if (m_nRxCount >= 2 && b[1] != 0xC0)
+        return false;
+    return m_nRxCount < 3 || ReplyLengthForLen(b[2]) != 0;
+}
+
+void CReplyDecoder::Resynchronise()
+{
+    int skip = 0;
+    while (m_nRxCount > 0 && !StartsLikeReply()) {
+        // Look for the next byte that could start a reply and try from there.
+        skip = 1;
+        while (skip < m_nRxCount && m_byRxBuffer[skip] != kAck && m_byRxBuffer[skip] != 0xF5)
+            ++skip;
+        std::memmove(m_byRxBuffer, m_byRxBuffer + skip, static_cast<std::size_t>(m_nRxCount - skip));
+        std::memset(m_byRxBuffer + m_nRxCount - skip, ' ', static_cast<std::size_t>(skip));
+        m_nRxCount -= skip;
+    }
+}
+
 CReplyOutcome CReplyDecoder::TakeIn(CSendDataQueue& queue)
 {
     CReplyOutcome out;
+    Resynchronise();
     if (m_nRxCount < 2)
         return out;
     const std::uint8_t b0 = m_byRxBuffer[0];
@@ -100,7 +127,7 @@ CReplyOutcome CReplyDecoder::TakeIn(CSendDataQueue& queue)
             out.bPopped = CReplyStore::PopIfTransmitted(queue);
             break;
         default:
-            return out; // no reply starts so; wait for the reset
+            return out; // cannot happen after the resynchronisation
         }
         Reset();
         out.bRecognised = out.bResetRx = true;

@@ -8,9 +8,10 @@
 //    unit sends, once all of those bytes are in. The length comes from the
 //    reply itself, so the first piece of a split reply is never taken for a
 //    shorter reply, and each reply row copies exactly its fixed size.
-// Bytes that start no reply stay until the receive state is reset (the link
-// tick resets it before every resend). Whatever follows a reply in the same
-// read is dropped with the reset that the reply causes.
+// Bytes in front of anything that could start a reply (line noise) are
+// dropped as they come, so a reply behind them is still taken in at once.
+// Whatever follows a reply in the same read is dropped with the reset that
+// the reply causes.
 //
 // A reply acts only when the head request has been transmitted: it then
 // writes the device parameter image or the link flags, destroys the head and
@@ -43,6 +44,11 @@ public:
 
 private:
     CReplyOutcome TakeIn(CSendDataQueue& queue);
+    // Drops leading bytes until the buffer starts with what could still
+    // become a reply (or is empty).
+    void Resynchronise();
+    // Whether the buffer's first bytes could still begin a reply.
+    bool StartsLikeReply() const;
     CReplyOutcome TakeFrame(int L, CSendDataQueue& queue);
 
     int m_nRxCount = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // One request on its way to the unit: the frame's bytes (owned) and the little
-// state the link tick needs to transmit it, wait for its reply and resend it.
+// state the scheduler needs to transmit it, wait for its reply and resend it.
 #include <cstdint>
 #include <vector>
 
@@ -22,11 +22,12 @@ public:
     void SetData(std::vector<std::uint8_t> bytes) { m_byData = std::move(bytes); }
     int GetLength() const { return static_cast<int>(m_byData.size()); }
 
-    // Link ticks spent waiting at the head since the last transmission.
+    // Waiting since the last transmission, in link ticks; the scheduler keeps
+    // the reply deadline itself and only restarts this at each transmission.
     int GetWaitTicks() const { return m_nWaitTicks; }
     void SetWaitTicks(int n) { m_nWaitTicks = n; }
 
-    // Set: transmit on the next link tick. Cleared once it is on the wire,
+    // Set: transmit as soon as it is the head. Cleared once it is on the wire,
     // set again for a resend. A reply only counts for a request that is out.
     bool IsSendPending() const { return m_bSendPending; }
     void SetSendPending(bool b) { m_bSendPending = b; }

@@ -1,8 +1,5 @@
 #include "pages/input/micpagedlg.h"
 
-#include <QLabel>
-
-#include "controls/skin.h"
 #include "controls/statictrans.h"
 #include "curve/drawcurve.h"
 #include "model/audiodata.h"
@@ -69,15 +66,8 @@ CMicPageDlg::CMicPageDlg(QWidget* parent, int nChannel, const SMicPageIds& ids, 
     const F ratio{F::kTable, 1.0, 0.0, gLimiterRatioTable, kLimiterRatioCount, ""};
 
     // Scale strip and separator of the template.
-    auto picture = [this](int nId, UINT nBitmap, int x, int y) {
-        auto* pic = new QLabel(this);
-        pic->setObjectName(QStringLiteral("picture%1").arg(nId));
-        pic->setPixmap(CSkin::LoadBitmap(nBitmap));
-        pic->move(CDialogUnits::ToPixelX(x), CDialogUnits::ToPixelY(y));
-        pic->adjustSize();
-    };
-    picture(ids.nDividerA, 237, 28, 6);
-    picture(ids.nDividerB, 244, 353, 9);
+    AddPicture(ids.nDividerA, 237, 28, 6);
+    AddPicture(ids.nDividerB, 244, 353, 9);
 
     SBandEditorConfig cfg = MicBandConfig(ids);
     // On the MIC 2 page the check mark follows the selected band when the window scrolls.

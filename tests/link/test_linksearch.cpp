@@ -1,7 +1,12 @@
 // The connection search against the fake unit: over the USB seam, a
 // pseudo-terminal as a serial port, and TCP on loopback. The test drives the
-// 500 ms step by calling OnTimer itself.
+// 500 ms step by calling OnStep itself. And the dialog that shows it.
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QHostAddress>
+#include <QKeyEvent>
+#include <QProgressBar>
 #include <QTcpServer>
 
 #include <memory>
@@ -13,6 +18,8 @@
 #include "link/codec/linkstate.h"
 #include "link/command.h"
 #include "link/connectdlg.h"
+#include "link/linksearch.h"
+#include "link/seriallink.h"
 #include "link/usbhid.h"
 #include "model/deviceparamimage.h"
 #include "model/framebuilder.h"
@@ -38,20 +45,21 @@ protected:
     {
         gDeviceParamImage.Clear();
         ResetLinkState();
-        m_hid.SetCommand(&m_cmd);
     }
     void TearDown() override
     {
-        m_dlg.reset();
+        m_search.reset();
         m_hid.CloseDevice();
-        m_cmd.CloseSerial();
+        m_serial.Close();
         ResetLinkState();
     }
 
-    CConnectDlg& Start(const QStringList& ports)
+    CLinkSearch& Start(const QStringList& ports)
     {
-        m_dlg = std::make_unique<CConnectDlg>(nullptr, CConnectDlg::SLinks{&m_cmd, &m_sock, &m_hid, nullptr});
-        m_dlg->SetPortEnumerator([ports](QList<SerialPortInfo>& out, bool) {
+        m_search = std::make_unique<CLinkSearch>(CLinkSearch::SLinks{&m_cmd, &m_serial, &m_sock, &m_hid, nullptr});
+        m_bFinished = false;
+        QObject::connect(m_search.get(), &CLinkSearch::Finished, [this] { m_bFinished = true; });
+        m_search->SetPortEnumerator([ports](QList<SerialPortInfo>& out, bool) {
             out.clear();
             for (const QString& name : ports) {
                 SerialPortInfo p;
@@ -59,18 +67,18 @@ protected:
                 out.append(p);
             }
         });
-        m_dlg->SetOnConnected([this](int index) {
+        QObject::connect(m_search.get(), &CLinkSearch::Connected, [this](int index) {
             m_connected.push_back(index);
             m_nAnsweredAtConnect = gDeviceAnswered;
         });
-        m_dlg->SetMainPortNames(&m_mainPorts);
-        EXPECT_TRUE(m_dlg->OnInitDialog());
-        EXPECT_TRUE(m_dlg->IsTimerActive(CConnectDlg::IDT_CONNECT_SEARCH));
-        m_dlg->SetTimer(CConnectDlg::IDT_CONNECT_SEARCH, 3600 * 1000); // the test drives the step
-        return *m_dlg;
+        m_search->SetMainPortNames(&m_mainPorts);
+        EXPECT_TRUE(m_search->Start());
+        EXPECT_TRUE(m_search->IsStepTimerActive());
+        m_search->SetStepInterval(3600 * 1000); // the test drives the step
+        return *m_search;
     }
-    void Tick() { m_dlg->OnTimer(CConnectDlg::IDT_CONNECT_SEARCH); }
-    bool Ended() const { return !m_dlg->IsSearching() && m_dlg->result() == QDialog::Accepted; }
+    void Tick() { m_search->OnStep(); }
+    bool Ended() const { return !m_search->IsSearching() && m_bFinished; }
     int UsbHandshakes()
     {
         std::lock_guard lock(m_dev.m_lock);
@@ -90,10 +98,12 @@ protected:
     }
 
     CCommand m_cmd;
+    CSerialLink m_serial;
     CClientSocket m_sock;
     CFakeHidDevice m_dev;
     CUSBHid m_hid{&m_dev};
-    std::unique_ptr<CConnectDlg> m_dlg;
+    std::unique_ptr<CLinkSearch> m_search;
+    bool m_bFinished = false;
     std::vector<int> m_connected;
     int m_nAnsweredAtConnect = -1;
     QStringList m_mainPorts;
@@ -117,12 +127,12 @@ TEST_F(ConnectSearch, UsbAnswersTheFirstHandshakeAndStaleStateIsForgotten)
     ASSERT_TRUE(CLinkPump::RunUntil([] { return gHidAckReceived == 1; }));
     EXPECT_TRUE(m_connected.empty());
     Tick();
-    EXPECT_EQ(m_connected, std::vector<int>{CConnectDlg::kConnectedUsb});
+    EXPECT_EQ(m_connected, std::vector<int>{CLinkSearch::kConnectedUsb});
     EXPECT_EQ(m_nAnsweredAtConnect, 1);
     EXPECT_EQ(gHidAckReceived, 0);
     EXPECT_EQ(m_cmd.GetQueueCount(), 0);
     EXPECT_TRUE(Ended());
-    EXPECT_FALSE(m_dlg->IsTimerActive(CConnectDlg::IDT_CONNECT_SEARCH));
+    EXPECT_FALSE(m_search->IsStepTimerActive());
 }
 
 TEST_F(ConnectSearch, WalksUsbThenEachPortAndConnectsOnThePortThatAnswers)
@@ -136,7 +146,7 @@ TEST_F(ConnectSearch, WalksUsbThenEachPortAndConnectsOnThePortThatAnswers)
     ASSERT_TRUE(silent.IsOpen() && unit.IsOpen());
     Silence(silent.m_unit);
     const QStringList ports{kMissingPort, silent.SlavePath(), unit.SlavePath()};
-    CConnectDlg& dlg = Start(ports);
+    CLinkSearch& dlg = Start(ports);
     EXPECT_EQ(dlg.GetPortCount(), 3);
     EXPECT_EQ(m_mainPorts, ports);
 
@@ -157,16 +167,17 @@ TEST_F(ConnectSearch, WalksUsbThenEachPortAndConnectsOnThePortThatAnswers)
     EXPECT_EQ(dlg.GetProgress(), 2);
 
     // A silent port: 9 ticks, 13 handshakes. A USB acknowledgement coming in
-    // now is no answer of the port.
+    // now is no answer of the port: it is not even decoded.
     const int comSeen[] = {1, 3, 4, 6, 7, 9, 10, 12, 13};
     for (int i = 0; i < 9; ++i) {
         Tick();
-        EXPECT_EQ(dlg.StatusLabel()->text(), "Com search" + silent.SlavePath());
+        EXPECT_EQ(dlg.Status(), "Com search" + silent.SlavePath());
         ASSERT_TRUE(CLinkPump::RunUntil([&] { return silent.m_unit.m_nHandshakes == comSeen[i]; }, 2000))
             << "tick " << i + 1 << ": " << silent.m_unit.m_nHandshakes;
         if (i == 3) {
             m_dev.PushReport({0xEE, 0xCC});
-            ASSERT_TRUE(CLinkPump::RunUntil([] { return gHidAckReceived == 1; }));
+            CLinkPump::RunUntil([] { return gHidAckReceived == 1; }, 100);
+            EXPECT_EQ(gHidAckReceived, 0);
         }
     }
     EXPECT_TRUE(m_connected.empty());
@@ -181,7 +192,7 @@ TEST_F(ConnectSearch, WalksUsbThenEachPortAndConnectsOnThePortThatAnswers)
     EXPECT_EQ(m_connected, std::vector<int>{2});
     EXPECT_EQ(m_nAnsweredAtConnect, 1);
     EXPECT_EQ(m_mainPorts[2], unit.SlavePath());
-    EXPECT_FALSE(m_cmd.IsSerialOpen()) << "the main window opens the port for the connection";
+    EXPECT_FALSE(m_serial.IsOpen()) << "the session opens the port for the connection";
     EXPECT_EQ(m_cmd.GetQueueCount(), 0);
     EXPECT_TRUE(Ended());
 }
@@ -192,18 +203,18 @@ TEST_F(ConnectSearch, NoPortsGoStraightToTcpWhichWinsOnItsFirstAnswer)
     gDevicePort = unit.Listen();
     ASSERT_NE(gDevicePort, 0);
     gLinkKind = kLinkCom;
-    CConnectDlg& dlg = Start({});
+    CLinkSearch& dlg = Start({});
 
     Tick();
     EXPECT_EQ(gLinkKind, kLinkNet) << "no ports: the first serial tick moves on";
     Tick();
-    EXPECT_EQ(dlg.StatusLabel()->text(), "Network search");
+    EXPECT_EQ(dlg.Status(), "Network search");
     ASSERT_TRUE(CLinkPump::RunUntil([&] { return m_sock.IsConnected(); }));
     Tick();
     ASSERT_TRUE(CLinkPump::RunUntil([] { return gDeviceAnswered == 1; }));
     EXPECT_EQ(unit.m_unit.m_nHandshakes, 1);
     Tick();
-    EXPECT_EQ(m_connected, std::vector<int>{CConnectDlg::kConnectedNet});
+    EXPECT_EQ(m_connected, std::vector<int>{CLinkSearch::kConnectedNet});
     EXPECT_TRUE(m_sock.IsConnected()) << "the connection goes on over this socket";
     EXPECT_TRUE(Ended());
 }
@@ -218,7 +229,7 @@ TEST_F(ConnectSearch, SilentTcpUnitIsGivenUpAndItsSocketAborted)
     QStringList ports;
     for (int i = 0; i < 12; ++i)
         ports << QString("%1%2").arg(kMissingPort).arg(i);
-    CConnectDlg& dlg = Start(ports);
+    CLinkSearch& dlg = Start(ports);
 
     for (int i = 0; i < 12; ++i)
         Tick();
@@ -256,7 +267,7 @@ TEST_F(ConnectSearch, RefusedTcpConnectRunsTheBarOut)
     gDevicePort = probe.serverPort();
     probe.close();
     gLinkKind = kLinkCom;
-    CConnectDlg& dlg = Start({});
+    CLinkSearch& dlg = Start({});
     Tick();
     Tick();
     ASSERT_TRUE(CLinkPump::RunUntil([&] { return !m_sock.IsConnecting(); }));
@@ -273,7 +284,7 @@ TEST_F(ConnectSearch, RefusedTcpConnectRunsTheBarOut)
 TEST_F(ConnectSearch, UnitSayingNotConnectedRunsTheBarOut)
 {
     OpenUsb();
-    CConnectDlg& dlg = Start({});
+    CLinkSearch& dlg = Start({});
     Tick();
     m_dev.PushReport({0xEE, 0xDD});
     ASSERT_TRUE(CLinkPump::RunUntil([] { return gHidNotConnected == 1; }));
@@ -295,11 +306,17 @@ TEST_F(ConnectSearch, EndsWhenAConnectionStartedElsewhereOrWhenClosed)
     gLinkKind = kLinkCom;
     Start({unit.SlavePath()});
     Tick();
-    EXPECT_TRUE(m_cmd.IsSerialOpen());
-    // Closed from outside while a port is open: nothing of the search stays.
-    m_dlg->reject();
-    EXPECT_FALSE(m_dlg->IsSearching());
-    EXPECT_FALSE(m_cmd.IsSerialOpen());
+    EXPECT_TRUE(m_serial.IsOpen());
+    // Its view closed from outside while a port is open: nothing of the
+    // search stays.
+    {
+        CConnectDlg view(nullptr, m_search.get());
+        view.show();
+        view.reject();
+    }
+    EXPECT_FALSE(m_search->IsSearching());
+    EXPECT_TRUE(m_bFinished);
+    EXPECT_FALSE(m_serial.IsOpen());
     EXPECT_EQ(m_cmd.GetQueueCount(), 0);
 
     Start({});
@@ -309,4 +326,38 @@ TEST_F(ConnectSearch, EndsWhenAConnectionStartedElsewhereOrWhenClosed)
     EXPECT_TRUE(Ended());
     EXPECT_TRUE(m_connected.empty());
     EXPECT_EQ(m_cmd.GetQueueCount(), 1) << "the running connection's queue is not touched";
+}
+
+TEST_F(ConnectSearch, TheDialogShowsTheSearchAndClosesWithIt)
+{
+    CFakeUnitTcp unit;
+    Silence(unit.m_unit);
+    gDevicePort = unit.Listen();
+    gLinkKind = kLinkCom;
+    Start({});
+    CConnectDlg view(nullptr, m_search.get(), "Prompt");
+    view.show();
+    EXPECT_EQ(view.windowTitle(), "Prompt");
+    Tick();
+    Tick();
+    EXPECT_EQ(view.StatusLabel()->text(), "Network search");
+    ASSERT_TRUE(CLinkPump::RunUntil([&] { return m_sock.IsConnected(); }));
+    while (m_search->IsSearching() && m_search->GetProgress() < 3)
+        Tick();
+    EXPECT_EQ(view.ProgressBar()->value(), m_search->GetProgress());
+    const QImage img = view.grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(2, 2)), QColor(0x64, 0xEE, 0xFF)) << "the dialog's own yellow-blue";
+    QString out = qEnvironmentVariable("LUMBRA_TEST_OUT");
+    if (!out.isEmpty())
+        img.save(QDir(out).filePath("connectdlg.png"));
+    // Enter and Esc do not end it.
+    for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &press);
+    }
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_TRUE(m_search->IsSearching());
+    m_search->Abort();
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(view.result(), QDialog::Accepted);
 }
