@@ -1,7 +1,6 @@
 #include "pages/pagedlg.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
@@ -177,16 +176,6 @@ CComboxBtn* CPageDlg::AddDropList(int nId, int x, int y, int nNotifyId, const QS
     if (!items.isEmpty())
         btn->setText(items.first());
     return btn;
-}
-
-QLabel* CPageDlg::AddPicture(int nId, UINT nBitmap, int x, int y)
-{
-    auto* pic = new QLabel(this);
-    pic->setObjectName(QStringLiteral("picture%1").arg(nId));
-    pic->setPixmap(CSkin::LoadBitmap(nBitmap));
-    pic->move(CDialogUnits::ToPixelX(x), CDialogUnits::ToPixelY(y));
-    pic->adjustSize();
-    return pic;
 }
 
 QStringList XoverTypeNames()

@@ -18,7 +18,6 @@ class CNumEdit;
 class CNumSpin;
 class CStaticTrans;
 class CXPButton;
-class QLabel;
 
 class CPageDlg : public QWidget, public CWndBase
 {
@@ -77,13 +76,12 @@ public:
     // A numeric field and its hidden spin (range set, position 0).
     CNumEdit* AddNumField(int nId, int x, int y, int cx, int cy);
     CNumSpin* AddSpin(int nId, CNumEdit* pBuddy, int nMin, int nMax);
-    // A decorative picture of the template (a skin bitmap at its own size).
+    // A skin bitmap as a fixed picture (scale strips, separators), at its own
+    // size; it keeps its look while the page is disabled.
     QWidget* AddPicture(int nId, UINT nBitmap, int x, int y);
     // A drop-down button with its popup list of items; bitmaps 195 / 196,
     // value-label colours, hover focus on.
     CComboxBtn* AddDropList(int nId, int x, int y, int nNotifyId, const QStringList& items, int nListWidth = 0);
-    // A skin bitmap as a fixed picture (scale strips, separators), at its own size.
-    QLabel* AddPicture(int nId, UINT nBitmap, int x, int y);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -23,6 +23,7 @@
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
 #include "pageinput.h"
+#include "pagemodelfixture.h"
 #include "pages/output/arounddlg.h"
 #include "pages/output/cendlg.h"
 #include "pages/output/mainoutdlg.h"
@@ -37,19 +38,13 @@
 #include "platform/prompt.h"
 
 namespace {
-class OutputPageTest : public testing::Test
+class OutputPageTest : public CPageModelTest
 {
 protected:
     void SetUp() override
     {
-        LoadUiTextSets(1);
-        ResetPageGlobals();
-        ResetModelGlobals();
+        CPageModelTest::SetUp();
         ResetLinkState();
-        gDeviceParamImage.Clear();
-        model = std::make_unique<CAudioData>();
-        model->SetAllDirty(false);
-        gAudioData = model.get();
         mainOut = std::make_unique<CMainOutDlg>();
         around = std::make_unique<CAroundDlg>();
         cen = std::make_unique<CCenDlg>();
@@ -58,8 +53,8 @@ protected:
     }
     void TearDown() override
     {
-        gAudioData = nullptr;
         CPrompt::SetResponder(nullptr);
+        CPageModelTest::TearDown();
     }
 
     // A page's control by its id.
@@ -71,7 +66,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<CAudioData> model;
     std::unique_ptr<CMainOutDlg> mainOut;
     std::unique_ptr<CAroundDlg> around;
     std::unique_ptr<CCenDlg> cen;

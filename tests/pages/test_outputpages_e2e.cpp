@@ -12,6 +12,7 @@
 
 #include "controls/bitmapslider.h"
 #include "controls/numedit.h"
+#include "controls/skin.h"
 #include "controls/statictrans.h"
 #include "curve/drawcurve.h"
 #include "model/audiorecordscoredata.h"
@@ -142,11 +143,11 @@ TEST_F(OutputPagesE2eTest, ToolBarBindsTheChannelOfTheSceneAndSide)
         const SPageRow* row = gPageTable->Row(c.page);
         EXPECT_EQ(page->Channel(), c.channel) << c.page << " " << c.side << " " << c.scene;
         EXPECT_EQ(CPageTable::Channel(*row), c.channel);
-        EXPECT_EQ(page->Editor()->Bound(), CPageTable::Instance(*row, model.get(), c.channel));
+        EXPECT_EQ(page->Editor()->Bound(), CPageTable::Instance(*row, model, c.channel));
         EXPECT_EQ(dlg->DrawCurve()->GetPageID(), row->nEqPage);
         EXPECT_EQ(dlg->DrawCurve()->GetIndexRoute(), c.route);
         // The limiter rows show their own channel's threshold.
-        const int threshold = CPageTable::Instance(*row, model.get(), c.limiter)->GetWord(12);
+        const int threshold = CPageTable::Instance(*row, model, c.limiter)->GetWord(12);
         EXPECT_EQ(page->ValueRow(IdsOf(c.page).nLimitFirst + 2)->m_sldValue->GetPos(), threshold) << c.page;
         EXPECT_EQ(model->GetMusicData(0)->GetScene(), c.scene < 0 ? c.sceneWord : c.scene);
         if (c.image)
@@ -257,4 +258,5 @@ TEST_F(OutputPagesE2eTest, PagesAsTheUserSeesThem)
     EXPECT_TRUE(se->m_btnLoadMode->isVisible());
     EXPECT_EQ(se->m_cmbMode->currentIndex(), 6); // the fake unit's current hidden mode
     SaveWindow(QStringLiteral("page_soundenhance"));
+    EXPECT_TRUE(CSkin::UnresolvedRequests().empty());
 }

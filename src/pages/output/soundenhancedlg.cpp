@@ -169,7 +169,7 @@ void CSoundEnhanceDlg::UpdateControls(int)
 void CSoundEnhanceDlg::Redraw(int nBand)
 {
     if (gDrawCurve)
-        gDrawCurve->UpdateCurve(nBand);
+        gDrawCurve->ScheduleUpdate(nBand);
 }
 
 // The curve view shows the EQ edited last: an edit of the other EQ than the
