@@ -1,6 +1,7 @@
 // Page costs in the real main window (offline, no unit): showing a page from
-// the page bar with its full refresh and the curve repaint, and an edit on a
-// page control up to its frame in the request queue.
+// the page bar with its full refresh and the curve repaint, the tool bar's
+// scene and side switches on an output page, and an edit on a page control up
+// to its frame in the request queue.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "platform/prompt.h"
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
+#include "shell/otherdlg.h"
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
 
@@ -106,3 +108,28 @@ static void BM_EditToQueuedFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EditToQueuedFrame)->Unit(benchmark::kMicrosecond);
 
+
+// Sing / Disco (nSide −1) or Left / Right (nSide 1) on the shown main output
+// page, alternating: the channel rebound, the page refreshed, the page and
+// the curve repainted. Target: under 16 ms.
+static void SwitchOnMainOutput(benchmark::State& state, bool bSide)
+{
+    SWindow w;
+    w.Show(kPageMainOut);
+    COtherDlg* tools = w.dlg->OtherDlg();
+    CPageDlg* page = w.dlg->Page(kPageMainOut);
+    int i = 0;
+    for (auto _ : state) {
+        const bool bSecond = (i++ & 1) == 0;
+        if (bSide)
+            bSecond ? tools->OnRightButton() : tools->OnLeftButton();
+        else
+            bSecond ? tools->OnDiscoButton() : tools->OnSingButton();
+        page->repaint();
+        w.dlg->DrawCurve()->repaint();
+    }
+}
+static void BM_SwitchScene(benchmark::State& state) { SwitchOnMainOutput(state, false); }
+static void BM_SwitchSide(benchmark::State& state) { SwitchOnMainOutput(state, true); }
+BENCHMARK(BM_SwitchScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchSide)->Unit(benchmark::kMillisecond);
