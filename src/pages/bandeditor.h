@@ -67,6 +67,8 @@ struct SBandEditorConfig
     SXoverSide hp{};
     SXoverSide lp{};
     int nXoverListWidth = 120;
+    // The type buttons are wide enough for the longest type name.
+    UINT nXoverDrop = 1195, nXoverDropHover = 1196;
     int nXoverSliderStart = 0;   // slider position at start
     UINT nXoverChannel = 188, nXoverActive = 187, nXoverThumb = 248, nXoverThumbActive = 247;
 

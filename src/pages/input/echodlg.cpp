@@ -17,8 +17,8 @@ SEffectPageSpec EchoSpec()
     return SEffectPageSpec{
         .bands = {2303, 2304, 2305, 2306, 2307, 2314, 2321, 2328, 2335, 2342, 2349, 2356, 2363},
         // type caption, drop, notify, freq caption, label, slider; then their places
-        .hp = {2400, 2401, CEchoDlg::IDC_HP_NOTIFY, 2404, 2405, 2406, 322, 54, 370, 52, 322, 66, 376, 66, 322, 75},
-        .lp = {2402, 2403, CEchoDlg::IDC_LP_NOTIFY, 2407, 2408, 2409, 322, 86, 370, 85, 322, 98, 376, 98, 322, 106},
+        .hp = {2400, 2401, CEchoDlg::IDC_HP_NOTIFY, 2404, 2405, 2406, 322, 54, 336, 52, 322, 66, 376, 66, 322, 75},
+        .lp = {2402, 2403, CEchoDlg::IDC_LP_NOTIFY, 2407, 2408, 2409, 322, 86, 336, 85, 322, 98, 376, 98, 322, 106},
         .nXoverCaption = 2398,
         .xXoverCaption = 348,
         .yXoverCaption = 41,

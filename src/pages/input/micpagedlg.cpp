@@ -35,9 +35,9 @@ SBandEditorConfig MicBandConfig(const SMicPageIds& ids)
     k.bXover = true;
     const int dy = ids.nLowPassDy;
     k.hp = {ids.nHpTypeCaption, ids.nHpDrop, ids.nHpNotify, ids.nHpFreqCaption, ids.nHpFreqCaption + 1,
-            ids.nHpFreqCaption + 2, 454, 46, 497, 44, 454, 59, 499, 59, 454, 68};
+            ids.nHpFreqCaption + 2, 454, 46, 470, 44, 454, 59, 499, 59, 454, 68};
     k.lp = {ids.nLpTypeCaption, ids.nLpDrop, ids.nLpNotify, ids.nLpFreqCaption, ids.nLpFreqCaption + 1,
-            ids.nLpFreqCaption + 2, 454, 82 + dy, 497, 81 + dy, 454, 96 + dy, 499, 96 + dy, 454, 106 + dy};
+            ids.nLpFreqCaption + 2, 454, 82 + dy, 470, 81 + dy, 454, 96 + dy, 499, 96 + dy, 454, 106 + dy};
     return k;
 }
 

@@ -28,7 +28,7 @@ constexpr int kAutoSource = 0;
 // high-pass type, the shown volume beside the high-pass frequency, the key
 // control beside the low-pass frequency.
 constexpr int kInputX = 361, kInputControlX = 401;
-constexpr int kXoverX = 448, kXoverControlX = 496;
+constexpr int kXoverX = 448, kXoverControlX = 496, kXoverDropX = 464;
 constexpr int kRowTypeHp = 8, kRowFreqHp = 27, kRowTypeLp = 62, kRowFreqLp = 81;
 constexpr int kSliderBelow = 9; // a slider under its caption row
 
@@ -65,7 +65,7 @@ SBandEditorConfig MusicBandConfig()
     k.nXoverThumbActive = 168;
     const auto side = [](int caption, int drop, int notify, int freqCaption, int yType, int yFreq) {
         return SBandEditorConfig::SXoverSide{caption, drop,           notify, freqCaption,    freqCaption + 1,
-                                             freqCaption + 2, kXoverX, yType + 1, kXoverControlX, yType,
+                                             freqCaption + 2, kXoverX, yType + 1, kXoverDropX, yType,
                                              kXoverX,         yFreq,   kXoverControlX, yFreq, kXoverX,
                                              yFreq + kSliderBelow};
     };

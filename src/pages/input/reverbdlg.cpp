@@ -16,8 +16,8 @@ SEffectPageSpec ReverbSpec()
     return SEffectPageSpec{
         .bands = {2600, 2601, 2602, 2603, 2604, 2611, 2618, 2625, 2660, 2667, 2674, 2681, 2632},
         // type caption, drop, notify, freq caption, label, slider; then their places
-        .hp = {2696, 2714, CReverbDlg::IDC_HP_NOTIFY, 2698, 2699, 2700, 322, 55, 369, 53, 322, 67, 376, 67, 322, 76},
-        .lp = {2697, 2715, CReverbDlg::IDC_LP_NOTIFY, 2701, 2702, 2703, 322, 88, 369, 86, 322, 100, 376, 100, 322, 109},
+        .hp = {2696, 2714, CReverbDlg::IDC_HP_NOTIFY, 2698, 2699, 2700, 322, 55, 336, 53, 322, 67, 376, 67, 322, 76},
+        .lp = {2697, 2715, CReverbDlg::IDC_LP_NOTIFY, 2701, 2702, 2703, 322, 88, 336, 86, 322, 100, 376, 100, 322, 109},
         .nXoverCaption = 2694,
         .xXoverCaption = 335,
         .yXoverCaption = 43,

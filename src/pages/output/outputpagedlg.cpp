@@ -18,7 +18,6 @@ constexpr UINT IDB_MUTE_OFF = 192, IDB_MUTE_ON = 228;
 constexpr UINT IDB_LEVEL_CHANNEL = 182, IDB_LEVEL_ACTIVE = 181;
 constexpr UINT IDB_VALUE_CHANNEL = 184, IDB_VALUE_ACTIVE = 183;
 constexpr UINT IDB_THUMB = 252, IDB_THUMB_ACTIVE = 251;
-constexpr UINT IDB_XOVER_TYPE = 1195, IDB_XOVER_TYPE_HOVER = 1196;
 constexpr COLORREF kClrMuted = RGB(255, 0, 0);
 constexpr int kWashAlpha = 150;
 constexpr int kRowDy = 23;
@@ -134,12 +133,6 @@ COutputPageDlg::COutputPageDlg(QWidget* parent, const SOutputPageSpec& spec)
     for (CXPButton* btn : e.m_btnBand)
         if (btn)
             btn->SetTextColor(kClrButtonText);
-    for (CComboxBtn* drop : e.m_cmbXoverType) {
-        if (drop) {
-            drop->SetBitmaps(IDB_XOVER_TYPE, IDB_XOVER_TYPE_HOVER);
-            drop->SetDisabledBitmap(IDB_XOVER_TYPE);
-        }
-    }
 
     for (int k = 0; k < SOutputPageSpec::kSources; ++k) {
         const int y = spec.yLevelTop + kRowDy * k;
