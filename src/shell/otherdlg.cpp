@@ -14,7 +14,7 @@
 #include "platform/dialogunits.h"
 #include "platform/prompt.h"
 #include "shell/lumbra.h"
-#include "shell/okcanceldlg.h"
+#include "pages/okcanceldlg.h"
 #include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"

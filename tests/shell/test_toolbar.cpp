@@ -17,7 +17,7 @@
 #include "model/deviceparamimage.h"
 #include "platform/prompt.h"
 #include "platform/dialogunits.h"
-#include "shell/okcanceldlg.h"
+#include "pages/okcanceldlg.h"
 #include "shell/otherdlg.h"
 #include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
