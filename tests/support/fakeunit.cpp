@@ -50,6 +50,14 @@ void CFakeUnit::FillPlausible()
     model.m_dataVolSetting.SetMaxEffectVolume(84);
     CDeviceParamImage img{};
     model.StoreToImage(img);
+    // The sound-enhance limits the store takes from the last unit read are
+    // the model's own start values here: 0 dB and -12 dB.
+    const CAudioSoundEnhanceData& se = model.m_dataSoundEnhance;
+    for (int r = 0; r < CAudioSoundEnhanceData::kRows; ++r) {
+        const int word = CAudioSoundEnhanceData::kFirstLimitWord + 2 * r;
+        img.SetWord(se.GetModuleId(), word, std::uint16_t(se.GetWord(CAudioSoundEnhanceData::MaxGainSlot(r))));
+        img.SetWord(se.GetModuleId(), word + 1, std::uint16_t(se.GetWord(CAudioSoundEnhanceData::MaxDecaySlot(r))));
+    }
     std::copy(std::begin(img.m_wRecords), std::end(img.m_wRecords), m_image.m_wRecords);
     for (auto& mode : m_modes)
         std::copy(std::begin(img.m_wRecords), std::end(img.m_wRecords), mode.begin());
