@@ -21,6 +21,7 @@
 #include "pages/hidden/hidedlg.h"
 #include "pages/hidden/hideonedlg.h"
 #include "platform/messages.h"
+#include "shell/otherdlg.h"
 #include "support/onlinewindow.h"
 
 namespace {
@@ -94,6 +95,43 @@ TEST_F(HiddenPagesE2eTest, HiddenEqPagesSendTheirOwnModule)
         EXPECT_EQ(Since(mark), std::vector<Bytes>{Frame9(c.module, GainWord(3), 150)});
         SaveWindow(QString::fromLatin1(c.image));
     }
+}
+
+TEST_F(HiddenPagesE2eTest, AccessLevel3ShowsTheMusicEqAndTheToolBarActsOnIt)
+{
+    // At level 2 the installer left the container on its system tab...
+    CHideDlg* hide = Container();
+    ASSERT_NE(hide, nullptr);
+    hide->OnShowSystemPage();
+    ShowPage(kPageMusic);
+    ShowPage(kPageHidden);
+    EXPECT_EQ(gDrawCurve->GetPageID(), CDrawCurve::kPageHiddenSystem); // shown again
+    EXPECT_FALSE(dlg->OtherDlg()->m_btnEqReset->isVisible());
+    ShowPage(kPageMusic);
+
+    // ...then comes back with code 3: the music EQ, and the tool bar on it.
+    gAccessLevel = 3;
+    dlg->HideButton()->click();
+    EXPECT_EQ(gHideTab, 0);
+    EXPECT_EQ(gCurEqPage, kEqHideMusic);
+    EXPECT_EQ(gDrawCurve->GetPageID(), kEqHideMusic);
+    EXPECT_EQ(gDrawCurve->GetIndexRoute(), 22);
+    EXPECT_TRUE(hide->SubPage(0)->isVisible());
+    for (int t = 1; t < CHideDlg::kTabs; ++t)
+        EXPECT_FALSE(hide->TabButton(t)->isVisible()) << t;
+    ASSERT_TRUE(dlg->OtherDlg()->m_btnEqReset->isVisible());
+    ASSERT_TRUE(dlg->OtherDlg()->m_btnEqBypass->isVisible());
+
+    const std::size_t mark = Mark();
+    dlg->OtherDlg()->OnEqBypassButton();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Since(mark), std::vector<Bytes>{Frame9(22, 0, 1)});
+    dlg->OtherDlg()->OnEqBypassButton();
+    ASSERT_TRUE(Settle());
+    dlg->OtherDlg()->ResetEQ();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Since(mark), (std::vector<Bytes>{Frame9(22, 0, 1), Frame9(22, 0, 0),
+                                               CFrameBuilder().BuildFrame9(0xB7, 0x1A, 15, 1).GetBytes()}));
 }
 
 TEST_F(HiddenPagesE2eTest, AuxPageSendsBothEqsAndItsSettings)
@@ -185,6 +223,8 @@ TEST_F(HiddenPagesE2eTest, HiddenModeStoreAndRecallReachTheUnit)
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), Frame9(kSystemModule, image::SubHideCurMode, 3));
     EXPECT_EQ(tcp.m_unit.m_nHideRecalls, 1);
+    // The EQ pages were refreshed off screen: the view stays on this page.
+    EXPECT_EQ(gDrawCurve->GetPageID(), CDrawCurve::kPageHiddenSystem);
     for (int m = 0; m < 3; ++m) {
         auto* eq = dynamic_cast<CHideEqPageDlg*>(hide->SubPage(m));
         EXPECT_EQ(eq->Editor()->m_spinGain[0]->GetPos32(), gains[m]) << m;
