@@ -153,13 +153,18 @@ void CHideSystemSettingDlg::OnModeSelChange(int nIndex)
     m_editModeName->SetText(HideModeName(nIndex));
 }
 
-void CHideSystemSettingDlg::RecallDeviceMode()
+bool CHideSystemSettingDlg::CanUseMode()
 {
     if (!gOnline) {
         CPrompt::MessageBox(this, UiText(13, 2), UiText(13, 3), CPrompt::Ok);
-        return;
+        return false;
     }
-    if (!m_pSystemData || !image::IsModeIndex(gHideCurMode))
+    return m_pSystemData && image::IsModeIndex(gHideCurMode);
+}
+
+void CHideSystemSettingDlg::RecallDeviceMode()
+{
+    if (!CanUseMode())
         return;
     const int mode = gHideCurMode;
     // The table's name of the mode, not the edit's text.
@@ -174,11 +179,7 @@ void CHideSystemSettingDlg::RecallDeviceMode()
 
 void CHideSystemSettingDlg::SaveDeviceMode()
 {
-    if (!gOnline) {
-        CPrompt::MessageBox(this, UiText(13, 2), UiText(13, 3), CPrompt::Ok);
-        return;
-    }
-    if (!m_pSystemData || !image::IsModeIndex(gHideCurMode))
+    if (!CanUseMode())
         return;
     const int mode = gHideCurMode;
     const QString typed = m_editModeName->text();

@@ -82,6 +82,9 @@ protected:
 private:
     void CreateControls();
     QObject* MainWnd() const;
+    // Load Mode and Save Mode: online ("Please connect the device" else) and
+    // a mode in 0..15 chosen.
+    bool CanUseMode();
     // The list's current entry is the chosen file.
     void ShowSelection();
 
