@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "controls/bitmapslider.h"
+#include "controls/comboxbtn.h"
 #include "controls/limitinputedit.h"
 #include "controls/numspin.h"
 #include "curve/drawcurve.h"
@@ -149,6 +150,7 @@ TEST_F(HiddenPagesE2eTest, AuxPageSendsBothEqsAndItsSettings)
     EXPECT_EQ(gCurEqPage, kEqSoundEnhanceMic);                           // the curve view followed
     Slide(aux, aux->Rows()[0]->m_sldValue, 50);                          // initial music volume
     Slide(aux, aux->HpfRow()->m_sldValue, 0);                            // music-to-main high-pass
+    aux->HpfTypeButton()->SetCurSel(4);                                  // as the list shows a choice
     SendMessage(aux, WM_DROPLIST_SELECT, CHideOneDlg::kHpfTypeNotify, 4); // 12dB Link-Riley
     ASSERT_TRUE(Settle());
     // In the scan's order: music words 91 and 92, the sound-enhance bands, volume word 7.

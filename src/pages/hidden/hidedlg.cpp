@@ -103,7 +103,8 @@ void CHideDlg::ShowToolBarEq(int nTab)
         return;
     }
     if (bypass) {
-        const bool bBypassed = p->GetWord(p->FindSlot("EqBypass")) != 0;
+        const int slot = p->FindSlot("EqBypass");
+        const bool bBypassed = slot >= 0 && p->GetWord(slot) != 0;
         bypass->SetTextColor(bBypassed ? kClrBypassLit : kClrBypassUnlit);
         bypass->SetCheck(bBypassed ? 1 : 0);
         bypass->show();

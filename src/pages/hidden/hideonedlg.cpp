@@ -1,8 +1,6 @@
 #include "pages/hidden/hideonedlg.h"
 
 #include <QLabel>
-#include <tuple>
-#include <utility>
 
 #include "controls/bitmapslider.h"
 #include "controls/comboxbtn.h"
@@ -149,29 +147,42 @@ void CHideOneDlg::CreateSettings()
     m_cmbHpfType = AddDropList(IDC_HO_HPF_TYPE, 480, 3, kHpfTypeNotify, XoverTypeNames(), 120);
     const SValueFormat hz{SValueFormat::kTable, 1.0, 0.0, gFreqTable, kFreqCount, "Hz"};
     m_pHpfRow = std::make_unique<CValueRow>(
-        this, SValueRowSpec{IDC_HO_HPF_FREQ_LABEL, IDC_HO_HPF_FREQ_VALUE, IDC_HO_HPF_FREQ, CAudioMusicData::ToMainOutHPFFreq,
-                            0, kMaxFreqIndex, hz, 12, 5, 407, 19, 71, 500, 19, 36, 407, 29, 169, 170, 171, 168});
+        this, SValueRowSpec{IDC_HO_HPF_FREQ_LABEL, IDC_HO_HPF_FREQ_VALUE, IDC_HO_HPF_FREQ,
+                            CAudioMusicData::ToMainOutHPFFreq, 0, kMaxFreqIndex, hz, 12, 5, 407, 19, 71, 500, 19, 36,
+                            407, 29, 169, 170, 171, 168});
     m_pHpfRow->m_lblCaption->SetTextColor(kClrValue);
     m_pHpfRow->m_lblValue->setText(QStringLiteral("20"));
     m_pHpfRow->m_sldValue->SetPos(100);
 
-    // A switch with its caption, red note and state text.
-    auto switchRow = [this](int nSwitch, int y, int nLabelSlot, int yNote, int cyNote, int nNoteSlot,
-                            const char* pszState) {
-        CXPButton* btn = AddButton(nSwitch, 480, y, IDB_SWITCH, IDB_SWITCH_ON, QString(), kClrSwitchText);
-        btn->SetCheck(0);
-        const int id = nSwitch == IDC_HO_LR_ALONE ? IDC_HO_LR_ALONE_LABEL : IDC_HO_MODE_ALONE_LABEL;
-        AddLabel(id, 407, y + 2, 71, 8)->setText(UiText(12, nLabelSlot));
-        CStaticTrans* note = AddLabel(id + 1, 407, yNote, 121, cyNote, kClrNote, Qt::AlignLeft | Qt::AlignTop);
-        note->setWordWrap(true);
-        note->setText(UiText(12, nNoteSlot));
-        CStaticTrans* state = AddLabel(nSwitch == IDC_HO_LR_ALONE ? IDC_HO_LR_ALONE_STATE : IDC_HO_MODE_ALONE_STATE,
-                                       519, y + 2, 22, 8, kClrCaption, Qt::AlignCenter);
-        state->setText(QString::fromLatin1(pszState));
-        return std::make_pair(btn, state);
+    // The two switches, each with its caption, red note and state text.
+    struct SSwitchRow
+    {
+        int nSwitch, nLabel, nNote, nState;
+        int y, yNote, cyNote, nLabelSlot, nNoteSlot;
+        const char* pszState; // the template's state text, until the first refresh
     };
-    std::tie(m_btnLeftRight, m_lblLeftRightState) = switchRow(IDC_HO_LR_ALONE, 40, 8, 56, 17, 9, "off");
-    std::tie(m_btnModeVolume, m_lblModeVolumeState) = switchRow(IDC_HO_MODE_ALONE, 76, 10, 91, 25, 11, "on");
+    const SSwitchRow rows[2] = {
+        {IDC_HO_LR_ALONE, IDC_HO_LR_ALONE_LABEL, IDC_HO_LR_ALONE_NOTE, IDC_HO_LR_ALONE_STATE, 40, 56, 17, 8, 9, "off"},
+        {IDC_HO_MODE_ALONE, IDC_HO_MODE_ALONE_LABEL, IDC_HO_MODE_ALONE_NOTE, IDC_HO_MODE_ALONE_STATE, 76, 91, 25, 10, 11,
+         "on"},
+    };
+    CXPButton* switches[2] = {};
+    CStaticTrans* states[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const SSwitchRow& r = rows[i];
+        switches[i] = AddButton(r.nSwitch, 480, r.y, IDB_SWITCH, IDB_SWITCH_ON, QString(), kClrSwitchText);
+        switches[i]->SetCheck(0);
+        AddLabel(r.nLabel, 407, r.y + 2, 71, 8)->setText(UiText(12, r.nLabelSlot));
+        CStaticTrans* note = AddLabel(r.nNote, 407, r.yNote, 121, r.cyNote, kClrNote, Qt::AlignLeft | Qt::AlignTop);
+        note->setWordWrap(true);
+        note->setText(UiText(12, r.nNoteSlot));
+        states[i] = AddLabel(r.nState, 519, r.y + 2, 22, 8, kClrCaption, Qt::AlignCenter);
+        states[i]->setText(QString::fromLatin1(r.pszState));
+    }
+    m_btnLeftRight = switches[0];
+    m_lblLeftRightState = states[0];
+    m_btnModeVolume = switches[1];
+    m_lblModeVolumeState = states[1];
 }
 
 // ---- refresh -----------------------------------------------------------------
