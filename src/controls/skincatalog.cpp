@@ -26,6 +26,8 @@ constexpr CSkinBitmapEntry kBitmapRows[] = {
     {226, 98, 23, A::Button, L::Plain, "file / load button (same picture as 227)"},
     {227, 98, 23, A::Button, L::Plain, "file / load button"},
     {242, 15, 15, A::SquareKey, L::Plain, "band button, unchecked"},
+    {277, 60, 23, A::Button, L::Plain, "Aux page switch, off"},
+    {278, 60, 23, A::Button, L::Lit, "Aux page switch, on"},
     {243, 15, 15, A::SquareKey, L::Marked, "band button, checked"},
     // --- slider channels (channel / active part share a size) -----------------
     {163, 345, 14, A::TrackH, L::Plain, "band window slider channel, microphone pages (our size)"},

@@ -61,7 +61,7 @@ public:
     static constexpr int kPlotInsetTop = kPlotTop;
     static constexpr int kPlotInsetRight = 10;
     static constexpr int kPlotInsetBottom = 20;
-    static constexpr int kSoundEnhanceMicRoute = 31;  // no device module: routed nowhere
+    static constexpr int kSoundEnhanceMicRoute = 31;  // no device module: the Aux page's microphone EQ
     static constexpr int kPageSoundEnhance = 10;      // gCurPage of the sound-enhance page
     static constexpr int kPageHiddenSystem = 18;      // gCurEqPage of the hidden system page
 

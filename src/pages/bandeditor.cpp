@@ -151,9 +151,9 @@ void CBandEditor::SetPartner(const CPartnerCopier* pCopier, const int* pLink)
 
 CFilter* CBandEditor::Band(CAudioModuleData* pData, int b) const
 {
-    if (!pData || b < 0 || b >= m_cfg.nBands)
+    if (!pData || b < 0 || b >= m_cfg.nBands || m_cfg.nEqPart < 0 || m_cfg.nEqPart >= pData->GetEqPartCount())
         return nullptr;
-    return pData->GetFilter(b);
+    return pData->GetEqPart(m_cfg.nEqPart).GetFilter(b);
 }
 
 CFilter* CBandEditor::Side(CAudioModuleData* pData, EXoverSide eSide)
@@ -239,27 +239,31 @@ void CBandEditor::ShowBandWindow(int nFirst)
 
 void CBandEditor::SelectBand(int nColumn)
 {
-    if (!m_cfg.bCheckMarksSelection) {
-        // Only the captions of the old and the new band change.
-        const int nOld = m_nSelBand - m_nFirstBand;
-        if (nOld == nColumn)
+    const int nBand = m_nFirstBand + nColumn;
+    if (m_cfg.bMarkChangeOnly) {
+        if (nBand == m_nSelBand)
             return;
-        for (const int c : {nOld, nColumn}) {
-            if (c < 0 || c >= m_cfg.nColumns || !m_btnBand[c])
-                continue;
-            m_btnBand[c]->SetTextColor(c == nColumn ? m_cfg.clrSelected : m_cfg.clrUnselected);
-            m_btnBand[c]->update();
-        }
-        m_nSelBand = m_nFirstBand + nColumn;
+        auto mark = [this](int c, COLORREF clr) {
+            if (c >= 0 && c < m_cfg.nColumns && m_btnBand[c]) {
+                m_btnBand[c]->SetTextColor(clr);
+                m_btnBand[c]->update();
+            }
+        };
+        mark(m_nSelBand - m_nFirstBand, m_cfg.clrDeselected);
+        mark(nColumn, m_cfg.clrSelected);
+        m_nSelBand = nBand;
         return;
     }
     for (int c = 0; c < m_cfg.nColumns; ++c) {
         if (CXPButton* btn = m_btnBand[c]) {
             btn->SetTextColor(c == nColumn ? m_cfg.clrSelected : m_cfg.clrUnselected);
-            btn->SetCheck(c == nColumn ? 1 : 0);
+            if (m_cfg.bCheckFollowsSelection)
+                btn->SetCheck(c == nColumn ? 1 : 0);
+            else
+                btn->update();
         }
     }
-    m_nSelBand = m_nFirstBand + nColumn;
+    m_nSelBand = nBand;
 }
 
 void CBandEditor::ShowXoverFreq(EXoverSide eSide, int nIndex)
@@ -325,9 +329,13 @@ void CBandEditor::CopyXover(EXoverSide eSide, EXoverParam eParam, bool bClearSou
 
 void CBandEditor::OnGainChanged(int c)
 {
+    BeginEdit();
     CAudioModuleData* data = EditedChannel();
     const int b = m_nFirstBand + c;
-    const int g = m_spinGain[c]->GetPos32();
+    const int typed = m_spinGain[c]->GetPos32();
+    const int g = LimitGain(b, typed);
+    if (g != typed)
+        m_spinGain[c]->SetPos32(g);
     m_sldGain[c]->SetPos(kGainTop - g);
     if (m_cfg.bSelectOnEdit)
         SelectBand(c);
@@ -341,8 +349,10 @@ void CBandEditor::OnGainChanged(int c)
 
 void CBandEditor::OnGainSlider(int c)
 {
+    BeginEdit();
     CAudioModuleData* data = EditedChannel();
-    const int g = kGainTop - m_sldGain[c]->GetPos();
+    const int g = LimitGain(m_nFirstBand + c, kGainTop - m_sldGain[c]->GetPos());
+    m_sldGain[c]->SetPos(kGainTop - g);
     m_spinGain[c]->SetPos32(g);
     if (m_cfg.bSelectOnEdit)
         SelectBand(c);
@@ -357,6 +367,7 @@ void CBandEditor::OnGainSlider(int c)
 
 void CBandEditor::OnFreqChanged(int c)
 {
+    BeginEdit();
     CAudioModuleData* data = EditedChannel();
     const int b = m_nFirstBand + c;
     const int f = m_spinFreq[c]->GetPos32();
@@ -372,6 +383,7 @@ void CBandEditor::OnFreqChanged(int c)
 
 void CBandEditor::OnQChanged(int c)
 {
+    BeginEdit();
     CAudioModuleData* data = EditedChannel();
     const int b = m_nFirstBand + c;
     const int v = m_spinQ[c]->GetPos32();
@@ -395,6 +407,7 @@ void CBandEditor::OnTypeChanged(int c, int t)
 {
     if (t < kFilterOff || t > kFilterHighShelf)
         return;
+    BeginEdit();
     CAudioModuleData* data = EditedChannel();
     const int b = m_nFirstBand + c;
     ShowType(c, t);

@@ -39,6 +39,7 @@ struct SBandEditorConfig
 {
     int nBands = 0;          // N peaking bands
     int nColumns = 0;        // C visible columns (≤ N, at most kMaxColumns)
+    int nEqPart = 0;         // the band set of the bound object (sound enhance: 0 music, 1 MIC)
 
     // Control ids: each band-column kind is a run of nColumns ids starting
     // here; type button t of column c is nTypeFirst + t × nColumns + c.
@@ -94,13 +95,16 @@ struct SBandEditorConfig
     // Selection: bSelectOnEdit marks the edited column (pages without band
     // buttons to mark leave the selection alone); bCheckFollowsWindow moves
     // the check state with the selected band when the window scrolls (else
-    // only the caption colours follow). Without bCheckMarksSelection the
-    // band buttons keep the check states they were built with and only the
-    // caption colour marks the selected band; selecting it again repaints
-    // nothing.
+    // only the caption colours follow); bCheckFollowsSelection moves it to
+    // the selected band's button on every selection. bMarkChangeOnly recolours
+    // only the two buttons a change of selection concerns: the new band's
+    // (clrSelected) and the previous one's (clrDeselected); the others keep
+    // their captions, and selecting the selected band changes nothing.
     bool bSelectOnEdit = true;
     bool bCheckFollowsWindow = false;
-    bool bCheckMarksSelection = true;
+    bool bCheckFollowsSelection = true;
+    bool bMarkChangeOnly = false;
+    COLORREF clrDeselected = RGB(126, 157, 169);
 
     // Partner copies made while the link flag is on: of curve drags of the
     // peaking bands, and of edits and drags of the crossover sides.
@@ -208,6 +212,16 @@ protected:
     // in the model): the page's slider follows, and the partner while linked
     // when the page copies crossover drags.
     virtual void DragXover(EXoverSide eSide);
+    // Runs first in every edit of a band column (a page with two EQs points
+    // the curve view at the edited one here).
+    virtual void BeginEdit() {}
+    // The gain index an edit of band b may store for g (field and slider
+    // then show it); pages with gain limits narrow it. Must lie in 0..180.
+    virtual int LimitGain(int b, int g) const
+    {
+        (void)b;
+        return g;
+    }
 
     void Redraw(int nBand);
     void CopyBand(int b, EBandParam eParam, bool bFromControl);

@@ -47,6 +47,17 @@ public:
     // A band or its Q was dragged on the curve view while this page owns it.
     virtual void OnCurveDragBand(int nBand) { (void)nBand; }
     virtual void OnCurveDragQ(int nBand) { (void)nBand; }
+    // The same for band set nEqPart of the page's instance (a page with two
+    // EQs takes each by its own module code); set 0 is the two above.
+    virtual void OnCurveDragEq(int nEqPart, int nBand, bool bQ)
+    {
+        if (nEqPart != 0)
+            return;
+        if (bQ)
+            OnCurveDragQ(nBand);
+        else
+            OnCurveDragBand(nBand);
+    }
     // A container's page for one of its tabs; other pages are their own.
     virtual CPageDlg* SubPage(int nTab)
     {

@@ -1,5 +1,7 @@
 #include "pages/pageglobals.h"
 
+#include "controls/xpbutton.h"
+
 CAudioData* gAudioData = nullptr;
 int gMusicChannel = 0;
 int gMicChannel = 0;
@@ -12,6 +14,8 @@ int gHideTab = 0;
 int gAuxEnabled = 0;
 int gHideEnabled = 0;
 int gAccessLevel = 0;
+QPointer<CXPButton> gEqResetButton;
+QPointer<CXPButton> gEqBypassButton;
 
 int CurrentScene()
 {

@@ -4,9 +4,12 @@
 // shown page, gCurEqPage, and the link flags are the model's
 // (model/datadefine.h); gCurPage and gSoundEnhanceShown live with the curve
 // view (curve/drawcurve.h).
+#include <QPointer>
+
 #include "model/datadefine.h"
 
 class CAudioData;
+class CXPButton;
 
 // The one parameter model, published by the application object (tests set
 // their own). Pages take it when they initialise.
@@ -26,6 +29,11 @@ extern int gHideTab;
 extern int gAuxEnabled;
 extern int gHideEnabled;
 extern int gAccessLevel;     // 0 none, 1 Aux page, 2 or 3 hidden-settings container
+// The tool bar's EQ Reset and EQ Bypass buttons, which the hidden-settings
+// container's tabs show, hide and light themselves; published by the tool
+// bar (null without one).
+extern QPointer<CXPButton> gEqResetButton;
+extern QPointer<CXPButton> gEqBypassButton;
 
 // The scene the output pages do their channel arithmetic with: gSceneMode
 // when it is 0 or 1. The unit's scene word is published as it came, and any

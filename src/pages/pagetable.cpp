@@ -98,8 +98,10 @@ std::vector<SPageRow> ApplicationRows()
         {kPageAux, R::kSecondEq, nullptr, kEqSoundEnhanceMic, 1, CDrawCurve::kSoundEnhanceMicRoute, 1, nullptr, 0,
          -1, nullptr, R::kLinkNone, SoundEnhance, &CDrawCurve::SetSoundEnhanceMicChannel, 0, -1, R::kBypassShown,
          -1, 0, false, nullptr},
+        // The hidden-settings container chooses its curve page from its tab;
+        // EQ Reset asks on every tab, and the system tab resets nothing.
         {kPageHidden, no, nullptr, 16, 0, 0, 0, nullptr, 0, -1, nullptr, R::kLinkNone,
-         nullptr, nullptr, 0, -1, R::kBypassShown, -1, 0, false, Make<CHideDlg>},
+         nullptr, nullptr, kEqTools, -1, R::kBypassShown, -1, 0, false, Make<CHideDlg>},
         {kPageHidden, 0, &gHideTab, kEqHideMusic, 0, 22, 1, nullptr, 0, -1, nullptr, R::kLinkNone,
          HideMusic, &CDrawCurve::SetHideMusicChannel, kEqTools, -1, R::kBypassShown, 15, 0, false, nullptr},
         {kPageHidden, 1, &gHideTab, kEqHideMic, 0, 23, 1, nullptr, 0, -1, nullptr, R::kLinkNone,
@@ -155,6 +157,20 @@ const SPageRow* CPageTable::OfEqPage(int nEqPage) const
     return nullptr;
 }
 
+const SPageRow* CPageTable::TabRow(int nPage, int nTab) const
+{
+    for (const SPageRow& r : m_rows)
+        if (r.nPage == nPage && r.pTab && r.nTab == nTab)
+            return &r;
+    return nullptr;
+}
+
+const CPageTable& CPageTable::Layout()
+{
+    static const CPageTable rows;
+    return rows;
+}
+
 int CPageTable::Channel(const SPageRow& row)
 {
     return row.pChannel ? *row.pChannel : row.nFixedChannel;
@@ -202,6 +218,13 @@ CPageDlg* CPageTable::Editor(const SPageRow& row) const
     if (!page || row.nTab < 0)
         return page;
     return page->SubPage(row.nTab);
+}
+
+void CPageTable::DispatchCurveDrag(int nModule, int nBand, bool bQ) const
+{
+    const SPageRow* row = OfModule(nModule);
+    if (CPageDlg* page = row ? Editor(*row) : nullptr)
+        page->OnCurveDragEq(row->nEqPart, nBand, bQ);
 }
 
 void CPageTable::ForgetPages()

@@ -87,6 +87,10 @@ public:
     const SPageRow* Shown() const;          // Current(gCurPage)
     const SPageRow* OfModule(int nModule) const;
     const SPageRow* OfEqPage(int nEqPage) const;
+    // The row of one tab of a container page.
+    const SPageRow* TabRow(int nPage, int nTab) const;
+    // The rows of the application without their windows (fixed data).
+    static const CPageTable& Layout();
 
     // The row's channel (its global, or its fixed channel) and instance.
     static int Channel(const SPageRow& row);
@@ -106,6 +110,10 @@ public:
     CPageDlg* Page(int nPage) const;
     // The page that edits a row's instance: a container's sub-page for a tab.
     CPageDlg* Editor(const SPageRow& row) const;
+    // Hands a curve report (band or Q of module nModule) to the page that
+    // owns the module, with the band set the module code names; a code no
+    // row names reaches no page.
+    void DispatchCurveDrag(int nModule, int nBand, bool bQ) const;
     void ForgetPages();
 
 private:

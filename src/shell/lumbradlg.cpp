@@ -43,7 +43,7 @@
 #include "pages/pageglobals.h"
 #include "shell/shellcurvemodel.h"
 #include "shell/shellglobals.h"
-#include "shell/stringutil.h"
+#include "pages/stringutil.h"
 #include "shell/switchchdlg.h"
 #include "shell/systemsettingdlg.h"
 #include "pages/uitext.h"
@@ -400,22 +400,14 @@ LRESULT CLumbraDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 // names reaches no page.
 LRESULT CLumbraDlg::DispatchCurveDragBand(WPARAM wParam, LPARAM lParam)
 {
-    if (CPageDlg* page = CurveEditPage(lParam))
-        page->OnCurveDragBand(int(wParam));
+    m_pageTable.DispatchCurveDrag(int(lParam), int(wParam), false);
     return 0;
 }
 
 LRESULT CLumbraDlg::DispatchCurveDragQ(WPARAM wParam, LPARAM lParam)
 {
-    if (CPageDlg* page = CurveEditPage(lParam))
-        page->OnCurveDragQ(int(wParam));
+    m_pageTable.DispatchCurveDrag(int(lParam), int(wParam), true);
     return 0;
-}
-
-CPageDlg* CLumbraDlg::CurveEditPage(LPARAM nModule) const
-{
-    const SPageRow* row = m_pageTable.OfModule(int(nModule));
-    return row ? m_pageTable.Editor(*row) : nullptr;
 }
 
 // ---- volume shortcuts ----------------------------------------------------

@@ -96,7 +96,6 @@ public:
     // Curve edits, routed by module id (lParam) to the page that owns it.
     LRESULT DispatchCurveDragBand(WPARAM wParam, LPARAM lParam);
     LRESULT DispatchCurveDragQ(WPARAM wParam, LPARAM lParam);
-    CPageDlg* CurveEditPage(LPARAM nModule) const;
 
     // Volume shortcuts (Ctrl+Q/A, W/S, E/D).
     void MusicVolumeUp();

@@ -21,9 +21,9 @@
 #include "platform/prompt.h"
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
-#include "shell/okcanceldlg.h"
+#include "pages/okcanceldlg.h"
 #include "shell/shellglobals.h"
-#include "shell/stringutil.h"
+#include "pages/stringutil.h"
 #include "pages/uitext.h"
 
 namespace {

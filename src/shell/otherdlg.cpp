@@ -14,7 +14,7 @@
 #include "platform/dialogunits.h"
 #include "platform/prompt.h"
 #include "shell/lumbra.h"
-#include "shell/okcanceldlg.h"
+#include "pages/okcanceldlg.h"
 #include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
@@ -150,6 +150,9 @@ bool COtherDlg::OnInitDialog()
         btn->SetBitmaps(IDB_TOOL_BUTTON, IDB_TOOL_BUTTON, IDB_TOOL_BUTTON, on, on, on);
         SetToolLook(btn, 0, kClrUnlit);
     }
+    // The hidden-settings container's tabs show and light these two themselves.
+    gEqResetButton = m_btnEqReset;
+    gEqBypassButton = m_btnEqBypass;
     SetLanguageTexts();
     return true;
 }
@@ -642,8 +645,11 @@ void COtherDlg::OnEqBypassButton()
 
 void COtherDlg::ResetEQ()
 {
+    // A page that offers EQ Reset asks on each of its tabs; a tab without an
+    // EQ (the hidden system page) then resets nothing.
+    const SPageRow* page = Pages().Row(gCurPage);
     const SPageRow* row = Pages().Shown();
-    if (!m_pAudioData || !row || !(row->nTools & SPageRow::kToolReset))
+    if (!m_pAudioData || !page || !row || !(page->nTools & SPageRow::kToolReset))
         return;
     if ((row->nTools & SPageRow::kToolScene) && gManualMode != 1)
         return;
@@ -655,7 +661,7 @@ void COtherDlg::ResetEQ()
     COkCancelDlg dlg(window());
     dlg.SetText(UiText(13, 23), UiText(13, 22));
     dlg.DoModal();
-    if (gConfirmReset != 1)
+    if (gConfirmReset != 1 || !(row->nTools & SPageRow::kToolReset))
         return;
 
     // The instances reset and the unit's reset targets: the shown channel,

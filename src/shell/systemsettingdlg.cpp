@@ -1,15 +1,11 @@
 #include "shell/systemsettingdlg.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 #include "controls/bitmapslider.h"
@@ -27,11 +23,11 @@
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
 #include "shell/maincontroldlg.h"
-#include "shell/okcanceldlg.h"
+#include "pages/okcanceldlg.h"
 #include "shell/otherdlg.h"
 #include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
-#include "shell/stringutil.h"
+#include "pages/stringutil.h"
 #include "pages/uitext.h"
 
 namespace {
@@ -42,9 +38,6 @@ constexpr COLORREF kClrLabel = RGB(109, 136, 147);
 constexpr COLORREF kClrValue = RGB(131, 166, 180);
 constexpr COLORREF kClrButtonText = RGB(76, 123, 144);
 constexpr COLORREF kClrSelectedRow = RGB(0, 120, 215); // the list's highlight
-const QString kAppName = QStringLiteral("Lumbra");
-const QString kWriteError = QStringLiteral("ModeFile Write Error");
-const QString kReadError = QStringLiteral("File read Error");
 
 struct SMaxRow {
     int nLabel, nValue, nSlider, y, ySlider, nSlot;
@@ -61,6 +54,7 @@ QString ModeEntryName(int i) { return CharsToShownText(gModeNames[i], image::kMo
 
 CSystemSettingDlg::CSystemSettingDlg(QWidget* parent)
     : CPageDlg(parent, 240, 533, kClrPage)
+    , m_files({QStringLiteral(".q9dat"), CAudioData::kModeFileSize, kMaxFiles, false})
 {
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
@@ -196,13 +190,6 @@ QObject* CSystemSettingDlg::MainWnd() const
     return m_pMainWnd ? m_pMainWnd : static_cast<QObject*>(gMainDlg);
 }
 
-QString CSystemSettingDlg::ModeFolder() const
-{
-    if (!m_strFolderOverride.isEmpty())
-        return m_strFolderOverride;
-    return GetModeFolder();
-}
-
 void CSystemSettingDlg::UpdateMaxVolumeLabels()
 {
     if (!m_pVolSetting)
@@ -308,106 +295,28 @@ void CSystemSettingDlg::SaveDeviceMode()
     FillModeCombo();
 }
 
-QString CSystemSettingDlg::CheckFileName(const QString& name)
-{
-    const QString bad = QStringLiteral("The file name is not valid. Enter one plain name without "
-                                       "'/', '\\' or control characters.");
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return bad;
-    for (QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F
-            || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            return bad;
-    }
-    return QString();
-}
-
-QString CSystemSettingDlg::PathInFolder(const QString& fileName) const
-{
-    if (!CheckFileName(fileName).isEmpty() || !fileName.endsWith(m_strExt))
-        return QString();
-    return m_strFolder + QLatin1Char('/') + fileName;
-}
-
-int CSystemSettingDlg::FindModeFiles(const QString& folder, QStringList& names) const
-{
-    names.clear();
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
-        return 0;
-    const QFileInfoList found = dir.entryInfoList({QStringLiteral("*") + m_strExt},
-                                                  QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo& info : found) {
-        if (names.size() >= kMaxFiles)
-            break;
-        const QString name = info.fileName();
-        if (info.isFile() && !info.isSymLink() && name.endsWith(m_strExt) && name.size() > m_strExt.size()
-            && CheckFileName(name).isEmpty())
-            names.append(name);
-    }
-    return int(names.size());
-}
-
 void CSystemSettingDlg::ListModeFiles()
 {
-    m_strExePath = GetExeFolder();
-    m_strFolder = ModeFolder();
-    m_nFileCount = FindModeFiles(m_strFolder, m_strFileNames);
+    m_files.List();
     m_listFiles->clear();
-    m_nSelRow = -1;
-    for (int i = 0; i < m_nFileCount; ++i) {
-        const QString& name = m_strFileNames[i];
-        auto* item = new QTreeWidgetItem({QString::number(i + 1), name.left(name.lastIndexOf(QLatin1Char('.')))});
+    const QStringList& names = m_files.Names();
+    const int sel = m_files.SelectedRow();
+    for (int i = 0; i < names.size(); ++i) {
+        auto* item = new QTreeWidgetItem({QString::number(i + 1), CModeFileStore::ShownName(names[i])});
         item->setTextAlignment(0, Qt::AlignCenter);
         item->setTextAlignment(1, Qt::AlignCenter);
         m_listFiles->addTopLevelItem(item);
-        if (name == m_strSelName) {
-            m_nSelRow = i;
+        if (i == sel)
             item->setSelected(true);
-        }
     }
 }
 
 void CSystemSettingDlg::SaveModeFile()
 {
-    const QString name = m_editFileName->text().trimmed();
-    if (name.isEmpty() || !m_pAudioData)
+    if (!m_pAudioData)
         return;
-    const QString why = CheckFileName(name);
-    if (!why.isEmpty()) {
-        CPrompt::MessageBox(this, why, UiText(13, 16), CPrompt::Ok);
-        return;
-    }
-    m_strFolder = ModeFolder();
-    const QString fileName = name + m_strExt;
-    const QString path = m_strFolder + QLatin1Char('/') + fileName;
-    // Asked from what is on disk now, not from the last listing.
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink()) {
-        if (!info.isFile() || info.isSymLink()) {
-            CPrompt::MessageBox(this, kWriteError, kAppName, CPrompt::Ok);
-            return;
-        }
-        const QString question = UiText(13, 15) + fileName + QLatin1Char('?');
-        if (CPrompt::MessageBox(this, question, UiText(13, 16), CPrompt::YesNo) != CPrompt::IdYes)
-            return;
-    }
-    CByteWriter ar;
-    m_pAudioData->Serialize(ar);
-    const std::vector<std::uint8_t>& bytes = ar.Data();
-    QSaveFile file(path);
-    bool bOk = QFileInfo(m_strFolder).isDir() && file.open(QIODevice::WriteOnly);
-    if (bOk)
-        bOk = file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
-    if (bOk)
-        bOk = file.commit();
-    else
-        file.cancelWriting();
-    if (!bOk) {
-        CPrompt::MessageBox(this, kWriteError, kAppName, CPrompt::Ok);
-        return;
-    }
-    ListModeFiles();
+    if (m_files.Save(this, m_editFileName->text(), [this](CByteWriter& ar) { m_pAudioData->Serialize(ar); }))
+        ListModeFiles();
 }
 
 void CSystemSettingDlg::UploadModeFile()
@@ -416,33 +325,9 @@ void CSystemSettingDlg::UploadModeFile()
         CPrompt::MessageBox(this, UiText(13, 2), UiText(13, 3), CPrompt::Ok);
         return;
     }
-    if (m_strSelName.isEmpty()) {
-        CPrompt::MessageBox(this, UiText(13, 12), UiText(13, 3), CPrompt::Ok);
+    if (!m_pAudioData
+        || !m_files.Load(this, [this](CByteReader& ar) { return m_pAudioData->Serialize(ar); }))
         return;
-    }
-    if (CPrompt::MessageBox(this, UiText(13, 13), UiText(13, 14), CPrompt::YesNo) != CPrompt::IdYes)
-        return;
-    if (!m_pAudioData)
-        return;
-    // Read whole and checked before anything changes: a short, long or odd
-    // file leaves the model as it was and sends nothing.
-    const QString path = PathInFolder(m_strSelName);
-    const QFileInfo info(path);
-    QFile file(path);
-    QByteArray data;
-    bool bOk = !path.isEmpty() && info.isFile() && !info.isSymLink() && file.open(QIODevice::ReadOnly);
-    if (bOk) {
-        data = file.read(CAudioData::kModeFileSize + 1);
-        bOk = data.size() == CAudioData::kModeFileSize;
-    }
-    if (bOk) {
-        CByteReader ar(data.constData(), std::size_t(data.size()));
-        bOk = m_pAudioData->Serialize(ar);
-    }
-    if (!bOk) {
-        CPrompt::MessageBox(this, kReadError, kAppName, CPrompt::Ok);
-        return;
-    }
     gMusicChannel = 0;
     gMicChannel = 0;
     gEffectTab = 0;
@@ -457,10 +342,9 @@ void CSystemSettingDlg::UploadModeFile()
 
 void CSystemSettingDlg::OnFileListClick(int nRow)
 {
-    if (nRow < 0 || nRow >= m_nFileCount)
+    if (nRow < 0 || nRow >= m_files.Count())
         return;
-    m_nSelRow = nRow;
-    m_strSelName = m_strFileNames[nRow];
+    m_files.Select(nRow);
     if (QTreeWidgetItem* item = m_listFiles->topLevelItem(nRow)) {
         item->setSelected(true);
         m_editFileName->setText(item->text(1));
@@ -470,24 +354,8 @@ void CSystemSettingDlg::OnFileListClick(int nRow)
 
 void CSystemSettingDlg::DeleteModeFile(int nRow)
 {
-    if (nRow < 0 || nRow >= m_nFileCount)
-        return;
-    m_nSelRow = nRow;
-    const QString fileName = m_strFileNames[nRow];
-    const QString name = fileName.left(fileName.lastIndexOf(QLatin1Char('.')));
-    COkCancelDlg dlg(window());
-    dlg.SetText(QStringLiteral("删除模式"), QStringLiteral("确定删除") + name + QLatin1Char('?'));
-    dlg.DoModal();
-    if (gConfirmDelete != 1)
-        return;
-    // Exactly the listed file, and only while it is still a plain file in the folder.
-    m_strExePath = GetExeFolder();
-    m_strFolder = ModeFolder();
-    const QString path = PathInFolder(fileName);
-    const QFileInfo info(path);
-    if (!path.isEmpty() && info.isFile() && !info.isSymLink())
-        QFile::remove(path);
-    ListModeFiles();
+    if (m_files.Delete(this, nRow))
+        ListModeFiles();
 }
 
 LRESULT CSystemSettingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -4,15 +4,15 @@
 // (".q9dat", the whole model) in the "Mode" folder beside the executable:
 // listed, saved, loaded into the unit and deleted.
 //
-// Files are outside input: a file is read whole, its size must be exact and
-// the model takes it all or nothing; a save replaces the old file atomically.
-// A typed file name is one plain name; nothing is ever written or deleted
-// outside the mode folder. The selection remembers the file's name, not its
-// row, so a relisting never makes an upload pick another file.
+// The files go through the mode-file store it shares with the hidden system
+// page (pages/modefilestore.h): one name check, an all-or-nothing read of the
+// exact size, an atomic save, nothing outside the mode folder, and a chosen
+// file kept by name.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include "pages/modefilestore.h"
 #include "pages/pagedlg.h"
 
 class QComboBox;
@@ -80,8 +80,6 @@ public:
     void RecallDeviceMode();
     void SaveDeviceMode();
     void ListModeFiles();
-    // Regular files of folder matching *.q9dat, sorted by name (at most kMaxFiles).
-    int FindModeFiles(const QString& folder, QStringList& names) const;
     void SaveModeFile();
     void UploadModeFile();
     void OnFileListClick(int nRow);
@@ -89,14 +87,9 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Empty when name is one plain file name (no path, no control
-    // characters, not "." or ".."), else why it is refused.
-    static QString CheckFileName(const QString& name);
-
-    // The mode folder; empty: GetModeFolder() ("Mode" beside the executable
-    // where it may be written). Tests set their own.
-    void SetModeFolder(const QString& folder) { m_strFolderOverride = folder; }
-    QString ModeFolder() const;
+    // The mode folder; empty: "Mode" beside the executable. Tests set their own.
+    void SetModeFolder(const QString& folder) { m_files.SetFolder(folder); }
+    QString ModeFolder() const { return m_files.Folder(); }
     // The window that gets the recall and upload; null: the main window.
     void SetMainWnd(QObject* pWnd) { m_pMainWnd = pWnd; }
 
@@ -106,18 +99,12 @@ public:
     QLineEdit* FileNameEdit() const { return m_editFileName; }
     CBitmapSlider* MaxSlider(int i) const { return m_sldMax[i]; }
     CStaticTrans* MaxLabel(int i) const { return m_lblMaxValue[i]; }
-    const QStringList& FileNames() const { return m_strFileNames; }
-    QString SelectedFileName() const { return m_strSelName; }
+    const QStringList& FileNames() const { return m_files.Names(); }
+    QString SelectedFileName() const { return m_files.SelectedName(); }
 
     CAudioData* m_pAudioData = nullptr;
     CAudioSystemData* m_pSystemData = nullptr;
     CAudioVolSettingData* m_pVolSetting = nullptr;
-    QString m_strExt = QStringLiteral(".q9dat");
-    int m_nSelRow = -1;
-    QString m_strFolder;
-    QStringList m_strFileNames;
-    QString m_strExePath;
-    int m_nFileCount = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -126,9 +113,6 @@ private:
     void CreateControls();
     void FillModeCombo();
     QObject* MainWnd() const;
-    // The path of a listed file name inside the folder, or empty when it is
-    // not one there (a stale or odd name never leads outside).
-    QString PathInFolder(const QString& fileName) const;
 
     CStaticTrans* m_lblMaxHead = nullptr;
     CStaticTrans* m_lblMax[3] = {};
@@ -146,7 +130,7 @@ private:
     QLineEdit* m_editFileName = nullptr;
     CXPButton* m_btnLoadFile = nullptr;
     CXPButton* m_btnSaveFile = nullptr;
-    QString m_strSelName; // file name (with extension) of the chosen row
-    QString m_strFolderOverride;
+    // The ".q9dat" files: the whole model, at most kMaxFiles listed.
+    CModeFileStore m_files;
     QObject* m_pMainWnd = nullptr;
 };

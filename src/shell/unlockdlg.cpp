@@ -12,9 +12,9 @@
 #include "model/deviceparamimage.h"
 #include "platform/dialogunits.h"
 #include "platform/prompt.h"
-#include "shell/okcanceldlg.h"
+#include "pages/okcanceldlg.h"
 #include "shell/shellglobals.h"
-#include "shell/stringutil.h"
+#include "pages/stringutil.h"
 #include "shell/switchchdlg.h"
 #include "pages/uitext.h"
 

@@ -448,11 +448,11 @@ TEST_F(MainWindowTest, AccessCodesRaiseTheLevel)
     EXPECT_EQ(gAccessLevel, 0);
     EXPECT_EQ(shown.size(), 1u);
 
-    // The Hide button leads to the container.
+    // The Hide button leads to the container, which shows its music tab.
     gAccessLevel = 2;
     Click(dlg->HideButton());
     EXPECT_EQ(gCurPage, 12);
-    EXPECT_EQ(gCurEqPage, 16);
+    EXPECT_EQ(gCurEqPage, kEqHideMusic);
     EXPECT_TRUE(PageOf(kPageHidden)->isVisibleTo(dlg.get()));
     CPrompt::SetResponder(old);
 }

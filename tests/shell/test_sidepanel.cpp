@@ -38,11 +38,11 @@
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
 #include "shell/maincontroldlg.h"
-#include "shell/okcanceldlg.h"
+#include "pages/okcanceldlg.h"
 #include "shell/otherdlg.h"
 #include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
-#include "shell/stringutil.h"
+#include "pages/stringutil.h"
 #include "shell/systemsettingdlg.h"
 #include "pages/uitext.h"
 #include "shell/unlockdlg.h"
@@ -284,8 +284,7 @@ TEST_F(ModeFileTest, BadNamesAreRefusedAndNothingLeavesTheFolder)
         shown.clear();
         Save(n);
         ASSERT_EQ(shown.size(), 1u) << n.toStdString();
-        EXPECT_EQ(shown[0].text, "The file name is not valid. Enter one plain name without '/', '\\' or control "
-                                 "characters.")
+        EXPECT_EQ(shown[0].text, CModeFileStore::CheckFileName(n))
             << n.toStdString();
     }
     // Empty or blank: nothing at all happens.

@@ -31,7 +31,7 @@
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
 #include "shell/maincontroldlg.h"
-#include "shell/okcanceldlg.h"
+#include "pages/okcanceldlg.h"
 #include "shell/otherdlg.h"
 #include "pages/pageglobals.h"
 #include "shell/shellglobals.h"

@@ -17,7 +17,7 @@
 #include "model/deviceparamimage.h"
 #include "platform/prompt.h"
 #include "platform/dialogunits.h"
-#include "shell/okcanceldlg.h"
+#include "pages/okcanceldlg.h"
 #include "shell/otherdlg.h"
 #include "pages/pageglobals.h"
 #include "shell/shellglobals.h"
@@ -129,6 +129,7 @@ TEST_F(ToolBarTest, EqResetQueuesOneFramePerTarget)
         {2, 0, 0, 1, {3, 4}}, {4, 0, 0, 0, {5}}, {4, 0, 1, 0, {6}},    {4, 0, 2, 0, {7}},  {5, 1, 0, 0, {8}},
         {5, 3, 0, 0, {9}},  {6, 0, 0, 0, {10}}, {6, 2, 0, 0, {11}},    {7, 1, 0, 0, {12}}, {8, 0, 0, 0, {13}},
         {9, 0, 0, 0, {14}}, {12, 0, 0, 0, {15}}, {12, 0, 1, 0, {16}},  {12, 0, 2, 0, {17}},
+        {12, 0, 3, 0, {}}, // the hidden system tab asks, and resets nothing
     };
     gManualMode = 1;
     for (const Case& c : cases) {
@@ -144,7 +145,7 @@ TEST_F(ToolBarTest, EqResetQueuesOneFramePerTarget)
         bar->ResetEQ();
         EXPECT_EQ(QueuedTargets(), c.targets);
     }
-    EXPECT_EQ(prompts, 19);
+    EXPECT_EQ(prompts, 20);
 }
 
 TEST_F(ToolBarTest, EqResetPutsBandsBackWithoutBandFrames)

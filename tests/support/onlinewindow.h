@@ -23,7 +23,7 @@
 #include "platform/prompt.h"
 #include "shell/lumbra.h"
 #include "shell/lumbradlg.h"
-#include "shell/okcanceldlg.h"
+#include "pages/okcanceldlg.h"
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
 #include "support/fakeunittcp.h"

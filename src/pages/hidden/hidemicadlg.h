@@ -1,13 +1,13 @@
 #pragma once
-// The hidden MIC A EQ page of the hidden-settings container: an empty page until its controls are built.
-#include "pages/pagedlg.h"
+// The hidden MIC A EQ page (container tab 1, module 23): the hidden record's five-band EQ.
+#include "pages/hidden/hideeqpagedlg.h"
 
-class CHideMICADlg : public CPageDlg
+class CHideMICADlg : public CHideEqPageDlg
 {
 public:
+    static constexpr int kIdBase = 5600;
     explicit CHideMICADlg(QWidget* parent = nullptr)
-        : CPageDlg(parent)
+        : CHideEqPageDlg(parent, 1, kIdBase)
     {
     }
-
 };

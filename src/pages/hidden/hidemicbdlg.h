@@ -1,13 +1,13 @@
 #pragma once
-// The hidden MIC B EQ page of the hidden-settings container: an empty page until its controls are built.
-#include "pages/pagedlg.h"
+// The hidden MIC B EQ page (container tab 2, module 24): the hidden record's five-band EQ.
+#include "pages/hidden/hideeqpagedlg.h"
 
-class CHideMICBDlg : public CPageDlg
+class CHideMICBDlg : public CHideEqPageDlg
 {
 public:
+    static constexpr int kIdBase = 5900;
     explicit CHideMICBDlg(QWidget* parent = nullptr)
-        : CPageDlg(parent)
+        : CHideEqPageDlg(parent, 2, kIdBase)
     {
     }
-
 };

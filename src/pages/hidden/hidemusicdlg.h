@@ -1,13 +1,13 @@
 #pragma once
-// The hidden Music EQ page of the hidden-settings container: an empty page until its controls are built.
-#include "pages/pagedlg.h"
+// The hidden Music EQ page (container tab 0, module 22): the hidden record's five-band EQ.
+#include "pages/hidden/hideeqpagedlg.h"
 
-class CHideMusicDlg : public CPageDlg
+class CHideMusicDlg : public CHideEqPageDlg
 {
 public:
+    static constexpr int kIdBase = 5300;
     explicit CHideMusicDlg(QWidget* parent = nullptr)
-        : CPageDlg(parent)
+        : CHideEqPageDlg(parent, 0, kIdBase)
     {
     }
-
 };

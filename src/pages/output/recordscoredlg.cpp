@@ -34,7 +34,10 @@ SOutputPageSpec CRecordScoreDlg::Spec()
     k.nXoverThumbActive = 251;
     k.clrSelected = RGB(6, 255, 255);
     k.clrUnselected = CPageDlg::kClrCaption;
-    k.bCheckMarksSelection = false;
+    // Only the caption colour marks the selected band; the check marks stay.
+    k.bCheckFollowsSelection = false;
+    k.bMarkChangeOnly = true;
+    k.clrDeselected = k.clrUnselected;
 
     s.strip = {4140, 237, 28, 6};
     s.separator = {4141, 244, 161, 9};

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/prompt.h"
-#include "shell/stringutil.h"
+#include "pages/stringutil.h"
 
 namespace {
 struct PromptLog {

@@ -1,4 +1,4 @@
-#include "shell/okcanceldlg.h"
+#include "pages/okcanceldlg.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/stringutil.h"
+#include "pages/stringutil.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

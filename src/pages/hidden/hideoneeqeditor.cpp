@@ -1,0 +1,42 @@
+#include "pages/hidden/hideoneeqeditor.h"
+
+#include <algorithm>
+
+#include "model/audiomoduledata.h"
+#include "model/audiosoundenhancedata.h"
+#include "model/datadefine.h"
+#include "pages/pagedlg.h"
+
+CHideOneEqEditor::CHideOneEqEditor(CPageDlg* pPage, const SBandEditorConfig& cfg, int nEqPage, int nOtherEqPage,
+                                   void (CDrawCurve::*pfnSelect)(int))
+    : CBandEditor(pPage, cfg)
+    , m_nEqPage(nEqPage)
+    , m_nOtherEqPage(nOtherEqPage)
+    , m_pfnSelect(pfnSelect)
+{
+}
+
+void CHideOneEqEditor::BeginEdit()
+{
+    if (gCurEqPage != m_nOtherEqPage)
+        return;
+    gCurEqPage = m_nEqPage;
+    m_pPage->BindCurve(m_pfnSelect, 0, SelBand());
+}
+
+int CHideOneEqEditor::LimitGain(int b, int g) const
+{
+    const CAudioModuleData* data = Bound();
+    if (!data || b < 0 || b >= kBands)
+        return g;
+    const int row = Config().nEqPart * kBands + b;
+    const int upper = data->GetWord(CAudioSoundEnhanceData::MaxGainSlot(row));
+    const int lower = data->GetWord(CAudioSoundEnhanceData::MaxDecaySlot(row));
+    g = std::max(g, kMinGain);
+    if (g > upper)
+        g = upper;
+    else if (g < lower)
+        g = lower;
+    // Limits come from the unit: whatever they say, the gain stays an index.
+    return std::clamp(g, 0, kMaxGainIndex);
+}
