@@ -1,12 +1,8 @@
 #include "shell/systemsettingdlg.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QTreeWidget>
 
 #include "controls/bitmapslider.h"
 #include "controls/limitinputedit.h"
@@ -37,7 +33,6 @@ constexpr COLORREF kClrHeadText = RGB(83, 193, 209);
 constexpr COLORREF kClrLabel = RGB(109, 136, 147);
 constexpr COLORREF kClrValue = RGB(131, 166, 180);
 constexpr COLORREF kClrButtonText = RGB(76, 123, 144);
-constexpr COLORREF kClrSelectedRow = RGB(0, 120, 215); // the list's highlight
 
 struct SMaxRow {
     int nLabel, nValue, nSlider, y, ySlider, nSlot;
@@ -54,7 +49,6 @@ QString ModeEntryName(int i) { return CharsToShownText(gModeNames[i], image::kMo
 
 CSystemSettingDlg::CSystemSettingDlg(QWidget* parent)
     : CPageDlg(parent, 240, 533, kClrPage)
-    , m_files({QStringLiteral(".q9dat"), CAudioData::kModeFileSize, kMaxFiles, false})
 {
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
@@ -104,29 +98,16 @@ void CSystemSettingDlg::CreateControls()
     m_btnLoadMode = button(IDC_SS_LOAD_MODE, 13, 134, IDB_MODE_LOAD_BUTTON, IDB_MODE_LOAD_BUTTON_ON);
     m_btnSaveMode = button(IDC_SS_SAVE_MODE, 70, 134, IDB_MODE_LOAD_BUTTON, IDB_MODE_LOAD_BUTTON_ON);
 
-    m_listFiles = new QTreeWidget(this);
-    m_listFiles->setGeometry(CDialogUnits::ToPixelRect(8, 155, 120, 91));
-    m_listFiles->setColumnCount(2);
-    m_listFiles->setRootIsDecorated(false);
-    m_listFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_listFiles->setAllColumnsShowFocus(true);
-    // The two columns share the list's width, so it never scrolls sideways
-    // (a click on a row would otherwise scroll the name column away).
-    m_listFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listFiles->header()->setStretchLastSection(true);
-    m_listFiles->header()->setSectionResizeMode(0, QHeaderView::Fixed);
-    m_listFiles->viewport()->installEventFilter(this);
-    m_lblFile = label(IDC_SS_FILE_LABEL, 8, 252, 45, 8, kClrLabel);
-    m_editFileName = new QLineEdit(this);
-    m_editFileName->setObjectName(QStringLiteral("fileName"));
-    m_editFileName->setGeometry(CDialogUnits::ToPixelRect(61, 250, 60, 12));
-    m_btnLoadFile = button(IDC_SS_LOAD_FILE, 13, 266, IDB_FILE_BUTTON, IDB_FILE_BUTTON_ON);
-    m_btnSaveFile = button(IDC_SS_SAVE_FILE, 70, 266, IDB_FILE_BUTTON, IDB_FILE_BUTTON_ON);
+    m_pFiles = std::make_unique<CModeFileBlock>(
+        this, SModeFileBlockConfig{
+                  .kind = {QStringLiteral(".q9dat"), CAudioData::kModeFileSize, kMaxFiles, false},
+                  .nLabelId = IDC_SS_FILE_LABEL, .nLoadId = IDC_SS_LOAD_FILE, .nSaveId = IDC_SS_SAVE_FILE,
+                  .rcList = QRect(8, 155, 120, 91), .rcLabel = QRect(8, 252, 45, 8), .rcName = QRect(61, 250, 60, 12),
+                  .ptLoad = QPoint(13, 266), .ptSave = QPoint(70, 266),
+                  .nButtonBitmap0 = IDB_FILE_BUTTON, .nButtonBitmap1 = IDB_FILE_BUTTON_ON, .clrButtonText = kClrButtonText,
+                  .pszNameField = "fileName", .bDeleteChoosesRow = false});
 
     connect(m_cmbMode, &QComboBox::activated, this, [this](int i) { OnModeSelChange(i); });
-    connect(m_listFiles, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item, int) { OnFileListClick(m_listFiles->indexOfTopLevelItem(item)); });
 }
 
 bool CSystemSettingDlg::OnInitDialog()
@@ -145,20 +126,6 @@ bool CSystemSettingDlg::OnInitDialog()
     m_editModeName->SetLimitText(kNameLen);
     m_editModeName->SetTextColor(RGB(0, 0, 0));
     m_editModeName->SetBkColor(RGB(255, 255, 255));
-    m_editFileName->setMaxLength(kNameLen);
-    QPalette pal = m_listFiles->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::white);
-    pal.setColor(QPalette::Highlight, ColorFromRef(kClrSelectedRow));
-    pal.setColor(QPalette::HighlightedText, Qt::white);
-    m_listFiles->setPalette(pal);
-    // White text on the cell colour, white grid lines; the chosen row in the
-    // highlight colour, whether or not the list has the focus (a click sends
-    // the focus on to the file-name field).
-    m_listFiles->setStyleSheet(QStringLiteral("QTreeView::item { background: rgb(109, 136, 147); color: white; "
-                                              "border: 1px solid white; }"
-                                              "QTreeView::item:selected { background: %1; }")
-                                   .arg(ColorFromRef(kClrSelectedRow).name()));
     SetLanguageTexts();
     ListModeFiles();
     return true;
@@ -174,15 +141,7 @@ void CSystemSettingDlg::SetLanguageTexts()
     m_lblName->setText(UiText(11, 22));
     m_btnLoadMode->setText(UiText(11, 23));
     m_btnSaveMode->setText(UiText(11, 24));
-    m_btnLoadFile->setText(UiText(11, 27));
-    m_btnSaveFile->setText(UiText(11, 28));
-    m_lblFile->setText(UiText(11, 29));
-    m_listFiles->clear();
-    m_listFiles->setHeaderLabels({UiText(11, 25), UiText(11, 26)});
-    m_listFiles->header()->setDefaultAlignment(Qt::AlignCenter);
-    // "No" keeps its 50 px; "File Name" takes the rest of the list.
-    m_listFiles->setColumnWidth(0, 50);
-    m_listFiles->header()->setEnabled(false);
+    m_pFiles->SetLanguageTexts();
 }
 
 QObject* CSystemSettingDlg::MainWnd() const
@@ -297,36 +256,21 @@ void CSystemSettingDlg::SaveDeviceMode()
 
 void CSystemSettingDlg::ListModeFiles()
 {
-    m_files.List();
-    m_listFiles->clear();
-    const QStringList& names = m_files.Names();
-    const int sel = m_files.SelectedRow();
-    for (int i = 0; i < names.size(); ++i) {
-        auto* item = new QTreeWidgetItem({QString::number(i + 1), CModeFileStore::ShownName(names[i])});
-        item->setTextAlignment(0, Qt::AlignCenter);
-        item->setTextAlignment(1, Qt::AlignCenter);
-        m_listFiles->addTopLevelItem(item);
-        if (i == sel)
-            item->setSelected(true);
-    }
+    m_pFiles->Relist();
 }
 
 void CSystemSettingDlg::SaveModeFile()
 {
-    if (!m_pAudioData)
-        return;
-    if (m_files.Save(this, m_editFileName->text(), [this](CByteWriter& ar) { m_pAudioData->Serialize(ar); }))
-        ListModeFiles();
+    if (m_pAudioData)
+        m_pFiles->Save([this](CByteWriter& ar) { m_pAudioData->Serialize(ar); });
 }
 
 void CSystemSettingDlg::UploadModeFile()
 {
-    if (!gOnline) {
-        CPrompt::MessageBox(this, UiText(13, 2), UiText(13, 3), CPrompt::Ok);
-        return;
-    }
-    if (!m_pAudioData
-        || !m_files.Load(this, [this](CByteReader& ar) { return m_pAudioData->Serialize(ar); }))
+    std::function<bool(CByteReader&)> fnRead;
+    if (m_pAudioData)
+        fnRead = [this](CByteReader& ar) { return m_pAudioData->Serialize(ar); };
+    if (!m_pFiles->Upload(fnRead))
         return;
     gMusicChannel = 0;
     gMicChannel = 0;
@@ -342,20 +286,12 @@ void CSystemSettingDlg::UploadModeFile()
 
 void CSystemSettingDlg::OnFileListClick(int nRow)
 {
-    if (nRow < 0 || nRow >= m_files.Count())
-        return;
-    m_files.Select(nRow);
-    if (QTreeWidgetItem* item = m_listFiles->topLevelItem(nRow)) {
-        item->setSelected(true);
-        m_editFileName->setText(item->text(1));
-    }
-    m_editFileName->setFocus(Qt::OtherFocusReason);
+    m_pFiles->OnRowClick(nRow);
 }
 
 void CSystemSettingDlg::DeleteModeFile(int nRow)
 {
-    if (m_files.Delete(this, nRow))
-        ListModeFiles();
+    m_pFiles->Delete(nRow);
 }
 
 LRESULT CSystemSettingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -375,19 +311,3 @@ LRESULT CSystemSettingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     default: return 0;
     }
 }
-
-bool CSystemSettingDlg::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == m_listFiles->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-        auto* me = static_cast<QMouseEvent*>(e);
-        if (me->button() == Qt::RightButton) {
-            if (QTreeWidgetItem* item = m_listFiles->itemAt(me->position().toPoint()))
-                DeleteModeFile(m_listFiles->indexOfTopLevelItem(item));
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, e);
-}
-
-
-

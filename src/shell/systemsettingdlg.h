@@ -4,15 +4,17 @@
 // (".q9dat", the whole model) in the "Mode" folder beside the executable:
 // listed, saved, loaded into the unit and deleted.
 //
-// The files go through the mode-file store it shares with the hidden system
-// page (pages/modefilestore.h): one name check, an all-or-nothing read of the
-// exact size, an atomic save, nothing outside the mode folder, and a chosen
-// file kept by name.
+// The file list, the file-name field and their buttons are the file block it
+// shares with the hidden system page (pages/modefileblock.h), over the
+// mode-file store: one name check, an all-or-nothing read of the exact size,
+// an atomic save, nothing outside the mode folder, and a chosen file kept by
+// name. A right double-click leaves the choice on the file chosen last.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
-#include "pages/modefilestore.h"
+#include "pages/modefileblock.h"
 #include "pages/pagedlg.h"
 
 class QComboBox;
@@ -88,26 +90,23 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The mode folder; empty: "Mode" beside the executable. Tests set their own.
-    void SetModeFolder(const QString& folder) { m_files.SetFolder(folder); }
-    QString ModeFolder() const { return m_files.Folder(); }
+    void SetModeFolder(const QString& folder) { m_pFiles->Store().SetFolder(folder); }
+    QString ModeFolder() const { return m_pFiles->Store().Folder(); }
     // The window that gets the recall and upload; null: the main window.
     void SetMainWnd(QObject* pWnd) { m_pMainWnd = pWnd; }
 
     QComboBox* ModeCombo() const { return m_cmbMode; }
     CLimitInputEdit* ModeNameEdit() const { return m_editModeName; }
-    QTreeWidget* FileList() const { return m_listFiles; }
-    QLineEdit* FileNameEdit() const { return m_editFileName; }
+    QTreeWidget* FileList() const { return m_pFiles->FileList(); }
+    QLineEdit* FileNameEdit() const { return m_pFiles->NameEdit(); }
     CBitmapSlider* MaxSlider(int i) const { return m_sldMax[i]; }
     CStaticTrans* MaxLabel(int i) const { return m_lblMaxValue[i]; }
-    const QStringList& FileNames() const { return m_files.Names(); }
-    QString SelectedFileName() const { return m_files.SelectedName(); }
+    const QStringList& FileNames() const { return m_pFiles->Store().Names(); }
+    QString SelectedFileName() const { return m_pFiles->Store().SelectedName(); }
 
     CAudioData* m_pAudioData = nullptr;
     CAudioSystemData* m_pSystemData = nullptr;
     CAudioVolSettingData* m_pVolSetting = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void CreateControls();
@@ -125,12 +124,7 @@ private:
     CLimitInputEdit* m_editModeName = nullptr;
     CXPButton* m_btnLoadMode = nullptr;
     CXPButton* m_btnSaveMode = nullptr;
-    QTreeWidget* m_listFiles = nullptr;
-    CStaticTrans* m_lblFile = nullptr;
-    QLineEdit* m_editFileName = nullptr;
-    CXPButton* m_btnLoadFile = nullptr;
-    CXPButton* m_btnSaveFile = nullptr;
     // The ".q9dat" files: the whole model, at most kMaxFiles listed.
-    CModeFileStore m_files;
+    std::unique_ptr<CModeFileBlock> m_pFiles;
     QObject* m_pMainWnd = nullptr;
 };

@@ -2,8 +2,6 @@
 // across type changes, the band window on curve drags, partner copies under
 // each page's policy, value-row texts at the ends of their tables, and values
 // from the unit outside their tables.
-#include <QApplication>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +17,7 @@
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
 #include "pageinput.h"
+#include "pagemodelfixture.h"
 #include "pages/input/micadlg.h"
 #include "pages/input/micbdlg.h"
 #include "pages/pageglobals.h"
@@ -27,24 +26,17 @@
 #include "platform/messages.h"
 
 namespace {
-class MicPageTest : public testing::Test
+class MicPageTest : public CPageModelTest
 {
 protected:
     void SetUp() override
     {
-        LoadUiTextSets(1);
-        ResetPageGlobals();
-        ResetModelGlobals();
-        gDeviceParamImage.Clear();
-        model = std::make_unique<CAudioData>();
-        model->SetAllDirty(false);
-        gAudioData = model.get();
+        CPageModelTest::SetUp();
         micA = std::make_unique<CMicADlg>();
         micB = std::make_unique<CMicBDlg>();
         micA->UpdateControls(0);
         micB->UpdateControls(1);
     }
-    void TearDown() override { gAudioData = nullptr; }
 
     CAudioMICData* Mic(int c) { return model->GetMICData(c); }
     CFilter* Band(int c, int b) { return Mic(c)->GetFilter(b); }
@@ -53,7 +45,6 @@ protected:
     static void Slide(CEqPageDlg& page, CBitmapSlider* s, int pos) { SlideTo(&page, s, pos); }
     static void Click(CXPButton* b) { b->click(); }
 
-    std::unique_ptr<CAudioData> model;
     std::unique_ptr<CMicADlg> micA;
     std::unique_ptr<CMicBDlg> micB;
 };

@@ -3,8 +3,6 @@
 // the tool bar's EQ Reset and EQ Bypass), the EQ pages' band marking and
 // fields, curve reports, and refreshes off screen that leave the curve view
 // alone.
-#include <QApplication>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +15,8 @@
 #include "model/audiodata.h"
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
+#include "pageinput.h"
+#include "pagemodelfixture.h"
 #include "pages/hidden/hidedlg.h"
 #include "pages/pageglobals.h"
 #include "pages/uitext.h"
@@ -26,18 +26,12 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kCyan = RGB(89, 212, 228);
 
-class HideDlgTest : public testing::Test
+class HideDlgTest : public CPageModelTest
 {
 protected:
     void SetUp() override
     {
-        LoadUiTextSets(1);
-        ResetPageGlobals();
-        ResetModelGlobals();
-        gDeviceParamImage.Clear();
-        model = std::make_unique<CAudioData>();
-        model->SetAllDirty(false);
-        gAudioData = model.get();
+        CPageModelTest::SetUp();
         gDrawCurve = &curve;
         gEqResetButton = new CXPButton(&toolBar);
         gEqBypassButton = new CXPButton(&toolBar);
@@ -48,22 +42,12 @@ protected:
     {
         hide.reset();
         gDrawCurve = nullptr;
-        gAudioData = nullptr;
+        CPageModelTest::TearDown();
     }
     CHideEqPageDlg* EqPage(int tab) { return dynamic_cast<CHideEqPageDlg*>(hide->SubPage(tab)); }
     // Types into a field and leaves it, which commits the value.
-    static void Type(CNumEdit* edit, const QString& text)
-    {
-        edit->selectAll();
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &press);
-        }
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &out);
-    }
+    static void Type(CNumEdit* edit, const QString& text) { TypeInto(edit, text); }
 
-    std::unique_ptr<CAudioData> model;
     CDrawCurve curve;
     QWidget toolBar;
     std::unique_ptr<CHideDlg> hide;

@@ -19,6 +19,8 @@
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
 #include "model/framebuilder.h"
+#include "pageinput.h"
+#include "pagemodelfixture.h"
 #include "pages/hidden/hideonedlg.h"
 #include "pages/pageglobals.h"
 #include "pages/pagetable.h"
@@ -29,19 +31,13 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using SE = CAudioSoundEnhanceData;
 
-class HideOneDlgTest : public testing::Test
+class HideOneDlgTest : public CPageModelTest
 {
 protected:
     void SetUp() override
     {
-        LoadUiTextSets(1);
-        ResetPageGlobals();
-        ResetModelGlobals();
+        CPageModelTest::SetUp();
         ResetSystemGlobals();
-        gDeviceParamImage.Clear();
-        model = std::make_unique<CAudioData>();
-        model->SetAllDirty(false);
-        gAudioData = model.get();
         gDrawCurve = &curve;
         page = std::make_unique<CHideOneDlg>();
         page->show();
@@ -52,7 +48,7 @@ protected:
     {
         page.reset();
         gDrawCurve = nullptr;
-        gAudioData = nullptr;
+        CPageModelTest::TearDown();
     }
     CHideOneEqEditor* Eq(int part) { return part == 0 ? page->MusicEditor() : page->MicEditor(); }
     CFilter* Band(int part, int b)
@@ -60,11 +56,7 @@ protected:
         return part == 0 ? model->m_dataSoundEnhance.GetMusicFilter(b) : model->m_dataSoundEnhance.GetMicFilter(b);
     }
     void Command(int id) { SendMessage(page.get(), WM_COMMAND, MAKEWPARAM(unsigned(id), 0), 0); }
-    void Slide(CBitmapSlider* s, int pos)
-    {
-        s->SetPos(pos);
-        SendMessage(page.get(), WM_SLIDER_MOVED, WPARAM(s->GetDlgCtrlID()), pos);
-    }
+    void Slide(CBitmapSlider* s, int pos) { SlideTo(page.get(), s, pos); }
     // Every frame the model would send now, in scan order.
     std::vector<Bytes> Drain()
     {
@@ -78,7 +70,6 @@ protected:
         return CFrameBuilder().BuildFrame9(0xB7, std::uint8_t(module), std::uint8_t(sub), std::uint16_t(value)).GetBytes();
     }
 
-    std::unique_ptr<CAudioData> model;
     CDrawCurve curve;
     std::unique_ptr<CHideOneDlg> page;
 };

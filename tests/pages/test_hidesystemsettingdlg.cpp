@@ -19,6 +19,7 @@
 #include "model/audiodata.h"
 #include "model/audiosystemdata.h"
 #include "model/deviceparamimage.h"
+#include "pagemodelfixture.h"
 #include "pages/hidden/hidesystemsettingdlg.h"
 #include "pages/okcanceldlg.h"
 #include "pages/pageglobals.h"
@@ -28,24 +29,18 @@
 #include "support/msgspy.h"
 
 namespace {
-class HiddenModeTest : public testing::Test
+class HiddenModeTest : public CPageModelTest
 {
 protected:
     void SetUp() override
     {
-        LoadUiTextSets(1);
-        ResetPageGlobals();
-        ResetModelGlobals();
+        CPageModelTest::SetUp();
         ResetSystemGlobals();
         ResetLinkState();
-        gDeviceParamImage.Clear();
         for (int i = 0; i < image::kModeCount; ++i) {
             const std::string name = "Hidden " + std::to_string(i + 1);
             gDeviceParamImage.SetHideModeName(i, name.data(), name.size());
         }
-        model = std::make_unique<CAudioData>();
-        model->SetAllDirty(false);
-        gAudioData = model.get();
         m_oldPrompt = CPrompt::SetResponder([this](const CPrompt::Shown& s) {
             shown.push_back(s.text);
             return answer;
@@ -59,16 +54,15 @@ protected:
     void TearDown() override
     {
         page.reset();
-        gAudioData = nullptr;
         CPrompt::SetResponder(m_oldPrompt);
         COkCancelDlg::SetResponder(m_oldOkCancel);
         ResetLinkState();
         gDeviceParamImage.Clear();
+        CPageModelTest::TearDown();
     }
     static QString Row(int i) { return QString::fromLatin1(reinterpret_cast<const char*>(gHideModeNames[i]), 20); }
     QString Last() const { return shown.empty() ? QString() : shown.back(); }
 
-    std::unique_ptr<CAudioData> model;
     std::unique_ptr<CHideSystemSettingDlg> page;
     CMsgSpy spy;
     std::vector<QString> shown;

@@ -1,10 +1,6 @@
 #include "pages/hidden/hidesystemsettingdlg.h"
 
 #include <QComboBox>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QTreeWidget>
 #include <cstring>
 
 #include "controls/limitinputedit.h"
@@ -37,7 +33,6 @@ CHideSystemSettingDlg::CHideSystemSettingDlg(QWidget* parent)
     : CPageDlg(parent, 945, 220, kClrPageBk, kPaintInnerOnly)
     , m_pAudioData(gAudioData)
     , m_pSystemData(gAudioData ? &gAudioData->m_dataSystem : nullptr)
-    , m_files({QStringLiteral(".qvxdat"), CAudioData::kHiddenFileSize, 0, true})
 {
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
@@ -71,37 +66,17 @@ void CHideSystemSettingDlg::CreateControls()
     m_btnLoadMode = button(IDC_HSS_LOAD_MODE, 13, 55);
     m_btnSaveMode = button(IDC_HSS_SAVE_MODE, 70, 55);
 
-    m_listFiles = new QTreeWidget(this);
-    m_listFiles->setGeometry(CDialogUnits::ToPixelRect(136, 5, 126, 70));
-    m_listFiles->setColumnCount(2);
-    m_listFiles->setRootIsDecorated(false);
-    m_listFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_listFiles->setAllColumnsShowFocus(true);
-    m_listFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette pal = m_listFiles->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::white);
-    pal.setColor(QPalette::Highlight, ColorFromRef(kClrCaption).darker(140));
-    pal.setColor(QPalette::HighlightedText, Qt::white);
-    m_listFiles->setPalette(pal);
-    // Rows in the caption colour on a white area, white grid lines.
-    m_listFiles->setStyleSheet(QStringLiteral("QTreeView::item { background: rgb(109, 136, 147); color: white; "
-                                              "border: 1px solid white; }"
-                                              "QTreeView::item:selected { background: rgb(60, 82, 96); }"));
-    m_listFiles->viewport()->installEventFilter(this);
-    m_lblFile = AddLabel(IDC_HSS_FILE_LABEL, 140, 81, 36, 8); // wider than the template: "Mode Name"
-    m_editFileName = new QLineEdit(this);
-    m_editFileName->setObjectName(QStringLiteral("presetName"));
-    m_editFileName->setGeometry(CDialogUnits::ToPixelRect(176, 79, 80, 12));
-    m_editFileName->setMaxLength(CModeFileStore::kMaxNameLen);
-    m_btnLoadFile = button(IDC_HSS_LOAD_FILE, 145, 95);
-    m_btnSaveFile = button(IDC_HSS_SAVE_FILE, 202, 95);
+    // The caption is wider than the template's, so "Mode Name" is not cut.
+    m_pFiles = std::make_unique<CModeFileBlock>(
+        this, SModeFileBlockConfig{
+                  .kind = {QStringLiteral(".qvxdat"), CAudioData::kHiddenFileSize, 0, true},
+                  .nLabelId = IDC_HSS_FILE_LABEL, .nLoadId = IDC_HSS_LOAD_FILE, .nSaveId = IDC_HSS_SAVE_FILE,
+                  .rcList = QRect(136, 5, 126, 70), .rcLabel = QRect(140, 81, 36, 8), .rcName = QRect(176, 79, 80, 12),
+                  .ptLoad = QPoint(145, 95), .ptSave = QPoint(202, 95),
+                  .nButtonBitmap0 = IDB_BUTTON, .nButtonBitmap1 = IDB_BUTTON_ON, .clrButtonText = kClrButtonText,
+                  .pszNameField = "presetName", .bDeleteChoosesRow = true});
 
     connect(m_cmbMode, &QComboBox::activated, this, [this](int i) { OnModeSelChange(i); });
-    connect(m_listFiles, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        OnFileListClick(m_listFiles->indexOfTopLevelItem(item));
-    });
 }
 
 void CHideSystemSettingDlg::SetLanguageTexts()
@@ -111,15 +86,7 @@ void CHideSystemSettingDlg::SetLanguageTexts()
     m_lblName->setText(UiText(11, 22));
     m_btnLoadMode->setText(UiText(11, 23));
     m_btnSaveMode->setText(UiText(11, 24));
-    m_btnLoadFile->setText(UiText(11, 27));
-    m_btnSaveFile->setText(UiText(11, 28));
-    m_lblFile->setText(UiText(11, 29));
-    m_listFiles->clear();
-    m_listFiles->setHeaderLabels({UiText(11, 25), UiText(11, 26)});
-    m_listFiles->header()->setDefaultAlignment(Qt::AlignCenter);
-    m_listFiles->setColumnWidth(0, 50);
-    m_listFiles->setColumnWidth(1, 179);
-    m_listFiles->header()->setEnabled(false);
+    m_pFiles->SetLanguageTexts();
 }
 
 QObject* CHideSystemSettingDlg::MainWnd() const
@@ -199,65 +166,32 @@ void CHideSystemSettingDlg::SaveDeviceMode()
 
 void CHideSystemSettingDlg::ListPresetFiles()
 {
-    m_files.List();
-    m_listFiles->clear();
-    const QStringList& names = m_files.Names();
-    for (int i = 0; i < names.size(); ++i) {
-        auto* item = new QTreeWidgetItem({QString::number(i + 1), CModeFileStore::ShownName(names[i])});
-        item->setTextAlignment(0, Qt::AlignCenter);
-        item->setTextAlignment(1, Qt::AlignCenter);
-        m_listFiles->addTopLevelItem(item);
-    }
-    ShowSelection();
-}
-
-void CHideSystemSettingDlg::ShowSelection()
-{
-    QTreeWidgetItem* item = m_listFiles->topLevelItem(m_files.SelectedRow());
-    m_listFiles->setCurrentItem(item);
-    if (!item)
-        m_listFiles->clearSelection();
+    m_pFiles->Relist();
 }
 
 void CHideSystemSettingDlg::OnFileListClick(int nRow)
 {
-    if (nRow < 0 || nRow >= m_files.Count())
-        return;
-    m_files.Select(nRow);
-    ShowSelection();
-    m_editFileName->setText(CModeFileStore::ShownName(m_files.SelectedName()));
-    m_editFileName->setFocus(Qt::OtherFocusReason);
+    m_pFiles->OnRowClick(nRow);
 }
 
 void CHideSystemSettingDlg::UploadPresetFile()
 {
-    if (!gOnline) {
-        CPrompt::MessageBox(this, UiText(13, 2), UiText(13, 3), CPrompt::Ok);
-        return;
-    }
-    if (!m_pAudioData
-        || !m_files.Load(this, [this](CByteReader& ar) { return m_pAudioData->SerializeHidden(ar); }))
-        return;
-    SendMessage(MainWnd(), WM_UPLOAD_HIDE_DATA, 0, 0);
+    std::function<bool(CByteReader&)> fnRead;
+    if (m_pAudioData)
+        fnRead = [this](CByteReader& ar) { return m_pAudioData->SerializeHidden(ar); };
+    if (m_pFiles->Upload(fnRead))
+        SendMessage(MainWnd(), WM_UPLOAD_HIDE_DATA, 0, 0);
 }
 
 void CHideSystemSettingDlg::SavePresetFile()
 {
-    if (!m_pAudioData)
-        return;
-    if (m_files.Save(this, m_editFileName->text(), [this](CByteWriter& ar) { m_pAudioData->SerializeHidden(ar); }))
-        ListPresetFiles();
+    if (m_pAudioData)
+        m_pFiles->Save([this](CByteWriter& ar) { m_pAudioData->SerializeHidden(ar); });
 }
 
 void CHideSystemSettingDlg::DeletePresetFile(int nRow)
 {
-    if (nRow < 0 || nRow >= m_files.Count())
-        return;
-    // The row right-double-clicked is the list's current entry, deleted or not.
-    m_files.Select(nRow);
-    ShowSelection();
-    if (m_files.Delete(this, nRow))
-        ListPresetFiles();
+    m_pFiles->Delete(nRow);
 }
 
 // ---- messages ------------------------------------------------------------------
@@ -274,17 +208,4 @@ LRESULT CHideSystemSettingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     default: break;
     }
     return 0;
-}
-
-bool CHideSystemSettingDlg::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == m_listFiles->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-        auto* me = static_cast<QMouseEvent*>(e);
-        if (me->button() == Qt::RightButton) {
-            if (QTreeWidgetItem* item = m_listFiles->itemAt(me->position().toPoint()))
-                DeletePresetFile(m_listFiles->indexOfTopLevelItem(item));
-            return true;
-        }
-    }
-    return CPageDlg::eventFilter(watched, e);
 }

@@ -10,12 +10,14 @@
 // and Save Mode then do nothing, and no name is read or written outside the
 // 16 rows. Save Mode writes the typed name into its row only once the user
 // has confirmed, and not at all when it does not fit. The presets go through
-// the mode-file store the system settings page uses too: one name check, an
-// all-or-nothing read of the exact size, an atomic save, nothing outside the
-// folder; the file chosen for an upload is the list's current entry.
+// the file block the system settings page carries too (pages/modefileblock.h):
+// one name check, an all-or-nothing read of the exact size, an atomic save,
+// nothing outside the folder; the file chosen for an upload is the list's
+// current entry, which a right double-click moves to its row.
 #include <QString>
+#include <memory>
 
-#include "pages/modefilestore.h"
+#include "pages/modefileblock.h"
 #include "pages/pagedlg.h"
 
 class QComboBox;
@@ -66,18 +68,15 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The preset folder; empty: "Mode" beside the executable. Tests set their own.
-    void SetModeFolder(const QString& folder) { m_files.SetFolder(folder); }
+    void SetModeFolder(const QString& folder) { m_pFiles->Store().SetFolder(folder); }
     // The window that gets the recall and upload; null: the main window.
     void SetMainWnd(QObject* pWnd) { m_pMainWnd = pWnd; }
 
-    const CModeFileStore& Files() const { return m_files; }
+    const CModeFileStore& Files() const { return m_pFiles->Store(); }
     QComboBox* ModeCombo() const { return m_cmbMode; }
     CLimitInputEdit* ModeNameEdit() const { return m_editModeName; }
-    QTreeWidget* FileList() const { return m_listFiles; }
-    QLineEdit* FileNameEdit() const { return m_editFileName; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    QTreeWidget* FileList() const { return m_pFiles->FileList(); }
+    QLineEdit* FileNameEdit() const { return m_pFiles->NameEdit(); }
 
 private:
     void CreateControls();
@@ -85,8 +84,6 @@ private:
     // Load Mode and Save Mode: online ("Please connect the device" else) and
     // a mode in 0..15 chosen.
     bool CanUseMode();
-    // The list's current entry is the chosen file.
-    void ShowSelection();
 
     CStaticTrans* m_lblMode = nullptr;
     CStaticTrans* m_lblName = nullptr;
@@ -94,15 +91,10 @@ private:
     CXPButton* m_btnSaveMode = nullptr;
     CLimitInputEdit* m_editModeName = nullptr;
     QComboBox* m_cmbMode = nullptr;
-    QTreeWidget* m_listFiles = nullptr;
-    CStaticTrans* m_lblFile = nullptr;
-    QLineEdit* m_editFileName = nullptr;
-    CXPButton* m_btnLoadFile = nullptr;
-    CXPButton* m_btnSaveFile = nullptr;
+    // The ".qvxdat" presets: the three hidden records, any number of them.
+    std::unique_ptr<CModeFileBlock> m_pFiles;
     CStaticTrans* m_lblModeHead = nullptr;
     CAudioData* m_pAudioData = nullptr;
     CAudioSystemData* m_pSystemData = nullptr;
-    // The ".qvxdat" presets: the three hidden records, any number of them.
-    CModeFileStore m_files;
     QObject* m_pMainWnd = nullptr;
 };
