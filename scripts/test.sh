@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the full suite, the model and link tests
+# Sets up, builds and runs every test: the full suite, the tests again
 # again under ASan+UBSan, and each fuzz target for a short bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,12 +12,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS" | tee build/ctest.log
 
-echo "== model and link tests under ASan+UBSan"
+echo "== model, link, platform, page and shell tests under ASan+UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMBRA_SANITIZE=ON -DLUMBRA_BENCH=OFF >/dev/null
-asan_targets=$(cmake --build build-asan --target help | sed -n 's/^\(test_\(model\|link\|platform\)\):.*/\1/p')
+asan_targets=$(cmake --build build-asan --target help | sed -n 's/^\(test_\(model\|link\|platform\|pages\|shell\)\):.*/\1/p')
 cmake --build build-asan -j "$JOBS" --target $asan_targets
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$JOBS" -R '^test_(model|link|platform)$' | tee build-asan/ctest.log
+  ctest --test-dir build-asan --output-on-failure -j "$JOBS" -R '^test_(model|link|platform|pages|shell)$' | tee build-asan/ctest.log
 
 if ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   echo "== fuzz targets, ${FUZZ_SECONDS}s each"
