@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the full suite, the tests again
-# again under ASan+UBSan, and each fuzz target for a short bounded time.
+# Sets up, builds and runs every test: the full suite, the model, link, page
+# and shell tests again under ASan+UBSan, and each fuzz target for a short
+# bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
