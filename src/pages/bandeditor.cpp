@@ -327,106 +327,96 @@ void CBandEditor::CopyXover(EXoverSide eSide, EXoverParam eParam, bool bClearSou
     m_pCopier->CopyXover(m_nChannel, eSide, eParam, bClearSource);
 }
 
-void CBandEditor::OnGainChanged(int c)
+template <class ShowFn, class ChangeFn>
+void CBandEditor::EditColumn(int c, EBandParam eParam, ShowFn&& fnShow, ChangeFn&& fnChange)
 {
     BeginEdit();
     CAudioModuleData* data = EditedChannel();
     const int b = m_nFirstBand + c;
-    const int typed = m_spinGain[c]->GetPos32();
-    const int g = LimitGain(b, typed);
-    if (g != typed)
-        m_spinGain[c]->SetPos32(g);
-    m_sldGain[c]->SetPos(kGainTop - g);
+    fnShow(b);
     if (m_cfg.bSelectOnEdit)
         SelectBand(c);
-    if (CFilter* f = Band(data, b)) {
-        f->SetGainIndex(static_cast<std::int16_t>(g));
-        f->UpdateGain();
-    }
+    if (CFilter* band = Band(data, b))
+        fnChange(*band);
     Redraw(b);
-    CopyBand(b, EBandParam::Gain, true);
+    CopyBand(b, eParam, true);
+}
+
+void CBandEditor::EditGain(int c, int nGain)
+{
+    int g = nGain;
+    EditColumn(
+        c, EBandParam::Gain,
+        [&](int b) {
+            g = LimitGain(b, nGain);
+            ShowSpin(m_spinGain[c], g);
+            m_sldGain[c]->SetPos(kGainTop - g);
+        },
+        [&](CFilter& band) {
+            band.SetGainIndex(static_cast<std::int16_t>(g));
+            band.UpdateGain();
+        });
+}
+
+void CBandEditor::OnGainChanged(int c)
+{
+    EditGain(c, m_spinGain[c]->GetPos32());
 }
 
 void CBandEditor::OnGainSlider(int c)
 {
-    BeginEdit();
-    CAudioModuleData* data = EditedChannel();
-    const int g = LimitGain(m_nFirstBand + c, kGainTop - m_sldGain[c]->GetPos());
-    m_sldGain[c]->SetPos(kGainTop - g);
-    m_spinGain[c]->SetPos32(g);
-    if (m_cfg.bSelectOnEdit)
-        SelectBand(c);
-    const int b = m_cfg.bSelectOnEdit ? m_nSelBand : m_nFirstBand + c;
-    if (CFilter* f = Band(data, b)) {
-        f->SetGainIndex(static_cast<std::int16_t>(g));
-        f->UpdateGain();
-    }
-    Redraw(b);
-    CopyBand(b, EBandParam::Gain, true);
+    EditGain(c, kGainTop - m_sldGain[c]->GetPos());
 }
 
 void CBandEditor::OnFreqChanged(int c)
 {
-    BeginEdit();
-    CAudioModuleData* data = EditedChannel();
-    const int b = m_nFirstBand + c;
     const int f = m_spinFreq[c]->GetPos32();
-    if (m_cfg.bSelectOnEdit)
-        SelectBand(c);
-    if (CFilter* band = Band(data, b)) {
-        band->SetFreqIndex(static_cast<std::int16_t>(f));
-        band->UpdateFreq();
-    }
-    Redraw(b);
-    CopyBand(b, EBandParam::Freq, true);
+    EditColumn(
+        c, EBandParam::Freq, [](int) {},
+        [f](CFilter& band) {
+            band.SetFreqIndex(static_cast<std::int16_t>(f));
+            band.UpdateFreq();
+        });
 }
 
 void CBandEditor::OnQChanged(int c)
 {
-    BeginEdit();
-    CAudioModuleData* data = EditedChannel();
-    const int b = m_nFirstBand + c;
     const int v = m_spinQ[c]->GetPos32();
-    if (m_cfg.bSelectOnEdit)
-        SelectBand(c);
-    if (CFilter* band = Band(data, b)) {
-        // The field holds a slope on a shelf band and a Q index on the others.
-        if (IsShelf(band->GetType())) {
-            band->SetSlopeIndex(static_cast<std::int16_t>(v));
-            band->UpdateSlope();
-        } else {
-            band->SetQIndex(static_cast<std::int16_t>(v));
-            band->UpdateQ();
-        }
-    }
-    Redraw(b);
-    CopyBand(b, EBandParam::Q, true);
+    EditColumn(
+        c, EBandParam::Q, [](int) {},
+        [v](CFilter& band) {
+            // The field holds a slope on a shelf band and a Q index on the others.
+            if (IsShelf(band.GetType())) {
+                band.SetSlopeIndex(static_cast<std::int16_t>(v));
+                band.UpdateSlope();
+            } else {
+                band.SetQIndex(static_cast<std::int16_t>(v));
+                band.UpdateQ();
+            }
+        });
 }
 
 void CBandEditor::OnTypeChanged(int c, int t)
 {
     if (t < kFilterOff || t > kFilterHighShelf)
         return;
-    BeginEdit();
-    CAudioModuleData* data = EditedChannel();
-    const int b = m_nFirstBand + c;
-    ShowType(c, t);
-    RangeQField(c, t);
-    if (m_cfg.bSelectOnEdit)
-        SelectBand(c);
-    if (CFilter* band = Band(data, b)) {
-        band->SetType(static_cast<std::int16_t>(t));
-        if (t == kFilterPeak) {
-            ShowSpin(m_spinQ[c], band->GetQIndex());
-            band->UpdateQ();
-        } else if (IsShelf(t)) {
-            ShowSpin(m_spinQ[c], band->GetSlopeIndex());
-            band->UpdateSlope();
-        }
-        // Bypass: the field keeps its position, now over the Q table.
-    }
-    Redraw(b);
-    CopyBand(b, EBandParam::Type, true);
+    EditColumn(
+        c, EBandParam::Type,
+        [&](int) {
+            ShowType(c, t);
+            RangeQField(c, t);
+        },
+        [&](CFilter& band) {
+            band.SetType(static_cast<std::int16_t>(t));
+            if (t == kFilterPeak) {
+                ShowSpin(m_spinQ[c], band.GetQIndex());
+                band.UpdateQ();
+            } else if (IsShelf(t)) {
+                ShowSpin(m_spinQ[c], band.GetSlopeIndex());
+                band.UpdateSlope();
+            }
+            // Bypass: the field keeps its position, now over the Q table.
+        });
 }
 
 void CBandEditor::EditXover(EXoverSide eSide, EXoverParam eParam, int nValue)

@@ -224,6 +224,13 @@ protected:
     }
 
     void Redraw(int nBand);
+    // What every column edit shares: the edit hook, the channel edited, the
+    // controls shown (fnShow, before the column is marked), the band changed
+    // (fnChange), the curve redrawn and the partner copy.
+    template <class ShowFn, class ChangeFn>
+    void EditColumn(int c, EBandParam eParam, ShowFn&& fnShow, ChangeFn&& fnChange);
+    // A gain from the column's field or slider, held to the page's limits.
+    void EditGain(int c, int nGain);
     void CopyBand(int b, EBandParam eParam, bool bFromControl);
     void CopyXover(EXoverSide eSide, EXoverParam eParam, bool bClearSource);
     CFilter* Band(CAudioModuleData* pData, int b) const;
