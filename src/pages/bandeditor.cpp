@@ -521,6 +521,19 @@ bool CBandEditor::OnDropListChanged(int nNotifyId, int nIndex)
     return false;
 }
 
+const CFilter* CBandEditor::FollowDraggedBand(int b, int& nColumn)
+{
+    nColumn = -1;
+    const CFilter* f = Band(EditedChannel(), b);
+    if (!f)
+        return nullptr;
+    if (b < m_nFirstBand || b >= m_nFirstBand + m_cfg.nColumns)
+        PlaceWindowOn(b);
+    else
+        nColumn = b - m_nFirstBand;
+    return f;
+}
+
 void CBandEditor::OnCurveDragBand(int b)
 {
     if (b < 0)
@@ -530,14 +543,11 @@ void CBandEditor::OnCurveDragBand(int b)
             DragXover(b == HighPassIndex() ? EXoverSide::HighPass : EXoverSide::LowPass);
         return;
     }
-    CAudioModuleData* data = EditedChannel();
-    const CFilter* f = Band(data, b);
+    int c;
+    const CFilter* f = FollowDraggedBand(b, c);
     if (!f)
         return;
-    if (b < m_nFirstBand || b >= m_nFirstBand + m_cfg.nColumns) {
-        PlaceWindowOn(b);
-    } else {
-        const int c = b - m_nFirstBand;
+    if (c >= 0) {
         const int g = f->GetGainIndex();
         ShowSpin(m_spinFreq[c], f->GetFreqIndex());
         ShowSpin(m_spinGain[c], g);
@@ -555,14 +565,11 @@ void CBandEditor::OnCurveDragQ(int b)
 {
     if (b < 0 || b >= m_cfg.nBands)
         return;
-    CAudioModuleData* data = EditedChannel();
-    const CFilter* f = Band(data, b);
+    int c;
+    const CFilter* f = FollowDraggedBand(b, c);
     if (!f)
         return;
-    if (b < m_nFirstBand || b >= m_nFirstBand + m_cfg.nColumns) {
-        PlaceWindowOn(b);
-    } else {
-        const int c = b - m_nFirstBand;
+    if (c >= 0) {
         ShowSpin(m_spinQ[c], IsShelf(f->GetType()) ? f->GetSlopeIndex() : f->GetQIndex());
         if (m_cfg.bSelectOnEdit)
             SelectBand(c);

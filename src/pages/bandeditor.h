@@ -229,6 +229,11 @@ protected:
     // (fnChange), the curve redrawn and the partner copy.
     template <class ShowFn, class ChangeFn>
     void EditColumn(int c, EBandParam eParam, ShowFn&& fnShow, ChangeFn&& fnChange);
+    // A curve drag of peaking band b: its band in the edited channel, with
+    // the band window moved onto it when it was out of view. nColumn is the
+    // column the caller brings up to date, or −1 when the window moved (which
+    // refreshed every column and marked the band).
+    const CFilter* FollowDraggedBand(int b, int& nColumn);
     // A gain from the column's field or slider, held to the page's limits.
     void EditGain(int c, int nGain);
     void CopyBand(int b, EBandParam eParam, bool bFromControl);
