@@ -253,10 +253,11 @@ void CFilter::WriteXoverWord(bool bFreq, std::int16_t value) const
 }
 
 // Linked microphone edits are sent once, from MIC 1: MIC 2's frequency and
-// gain words are written but left unmarked.
+// gain words are written but left unmarked. Only MIC 2's own bands: the
+// other channel-1 bands (music right, Echo B) are always sent.
 bool CFilter::MicLinkSuppressed() const
 {
-    return gCurEqPage == kEqMic && m_nChannelIndex == 1 && gMicLink == 1;
+    return m_nPageId == kEqMic && gCurEqPage == kEqMic && m_nChannelIndex == 1 && gMicLink == 1;
 }
 
 void CFilter::SetFreqIndex(std::int16_t nIndex)

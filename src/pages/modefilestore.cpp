@@ -10,6 +10,12 @@
 #include <QWidget>
 #include <utility>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "model/bytereader.h"
 #include "model/bytewriter.h"
 #include "pages/okcanceldlg.h"
@@ -24,6 +30,34 @@ const QString kReadError = QStringLiteral("File read Error");
 bool IsPlainFile(const QFileInfo& info)
 {
     return info.isFile() && !info.isSymLink();
+}
+
+// Up to nMax bytes of the file at path, only when the file opened is a plain
+// file (not a link to one). What is opened is checked, not what a look at the
+// path saw a moment earlier: a FIFO or device put there in between would
+// block the UI thread in open or read.
+bool ReadPlainFile(const QString& path, qint64 nMax, QByteArray& data)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QFile file;
+    struct stat st {};
+    const bool bOk = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+                     && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (!bOk) {
+        ::close(fd);
+        return false;
+    }
+#else
+    QFile file(path);
+    if (!IsPlainFile(QFileInfo(path)) || !file.open(QIODevice::ReadOnly))
+        return false;
+#endif
+    data = file.read(nMax);
+    return file.error() == QFileDevice::NoError;
 }
 } // namespace
 
@@ -155,13 +189,9 @@ bool CModeFileStore::Load(QWidget* pParent, const std::function<bool(CByteReader
     // Read whole and checked before anything changes: a short, long or odd
     // file leaves the model as it was.
     const QString path = PathOf(m_strSelName);
-    QFile file(path);
-    bool bOk = !path.isEmpty() && IsPlainFile(QFileInfo(path)) && file.open(QIODevice::ReadOnly);
     QByteArray data;
-    if (bOk) {
-        data = file.read(m_kind.nFileSize + 1);
-        bOk = data.size() == m_kind.nFileSize;
-    }
+    bool bOk = !path.isEmpty() && ReadPlainFile(path, m_kind.nFileSize + 1, data);
+    bOk = bOk && data.size() == m_kind.nFileSize;
     if (bOk) {
         CByteReader ar(data.constData(), std::size_t(data.size()));
         bOk = fnRead(ar);

@@ -136,23 +136,30 @@ TEST_F(FilterTest, WordsOutsideTheKindsRecordsAreNotWritten)
 
 TEST_F(FilterTest, MicLinkLeavesMic2FrequencyAndGainUnmarked)
 {
-    const struct { int page, link, channel; bool marked; } cases[] = {
-        {2, 1, 1, false}, {2, 0, 1, true}, {2, 1, 0, true}, {0, 1, 1, true},
+    // Bands of kind 2 (MIC) land in records 3 + channel; the other channel-1
+    // bands (music right, Echo B) are never left unmarked.
+    const struct { int page, link, kind, channel; bool marked; } cases[] = {
+        {2, 1, 2, 1, false}, {2, 0, 2, 1, true}, {2, 1, 2, 0, true}, {0, 1, 2, 1, true},
+        {2, 1, 0, 1, true},  {2, 1, 3, 1, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " link " << c.link << " kind " << c.kind
+                                        << " channel " << c.channel);
         gCurEqPage = c.page;
         gMicLink = c.link;
         gDeviceParamImage.Clear();
         CFilter f;
-        Place(f, 2, c.channel, 0);
+        Place(f, c.kind, c.channel, 0);
         f.SetFreqIndex(55);
         f.SetGainIndex(140);
         f.SetQIndex(20);
         EXPECT_EQ(f.IsFreqDirty(), c.marked);
         EXPECT_EQ(f.IsGainDirty(), c.marked);
         EXPECT_TRUE(f.IsQDirty());   // the rule covers frequency and gain only
-        EXPECT_EQ(gDeviceParamImage.GetWord(3 + c.channel, 16), 55);
-        EXPECT_EQ(gDeviceParamImage.GetWord(3 + c.channel, 17), 140);
+        if (c.kind == 2) {
+            EXPECT_EQ(gDeviceParamImage.GetWord(3 + c.channel, 16), 55);
+            EXPECT_EQ(gDeviceParamImage.GetWord(3 + c.channel, 17), 140);
+        }
     }
 }
 

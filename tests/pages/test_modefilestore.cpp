@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -193,6 +195,27 @@ TEST_F(PresetStoreTest, ShortLongOddOrVanishedFilesChangeNothing)
     EXPECT_EQ(store.SelectedRow(), -1);
     EXPECT_FALSE(Load());
     EXPECT_EQ(Last(), "Please select the file to upload!");
+
+    // The chosen file is replaced, after the listing, by a FIFO nobody writes
+    // or by a link to a good file: a read error at once, never a wait.
+    ASSERT_TRUE(Save("good"));
+    store.List();
+    const QString chosen = folder + "/good.qvxdat";
+    const QString elsewhere = tmp.path() + "/elsewhere.qvxdat";
+    ASSERT_TRUE(QFile::copy(chosen, elsewhere));
+    const std::function<bool()> replacements[] = {
+        [&] { return ::mkfifo(QFile::encodeName(chosen).constData(), 0600) == 0; },
+        [&] { return QFile::link(elsewhere, chosen); },
+    };
+    for (const auto& replace : replacements) {
+        store.Select(int(store.Names().indexOf("good.qvxdat")));
+        ASSERT_TRUE(QFile::remove(chosen));
+        ASSERT_TRUE(replace());
+        shown.clear();
+        EXPECT_FALSE(Load());
+        EXPECT_EQ(Last(), "File read Error");
+        EXPECT_EQ(HiddenBytes(model), before);
+    }
 }
 
 TEST_F(PresetStoreTest, ReplaceIsAskedFromTheDiskAndAFailedSaveKeepsTheOldFile)
