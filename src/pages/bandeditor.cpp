@@ -107,9 +107,7 @@ void CBandEditor::CreateXover()
     for (int s = 0; s < 2; ++s) {
         const SBandEditorConfig::SXoverSide& k = s == 0 ? m_cfg.hp : m_cfg.lp;
         m_lblXoverTypeCaption[s] = m_pPage->AddLabel(k.nTypeCaption, k.xTypeCaption, k.yTypeCaption, 15, 8);
-        m_cmbXoverType[s] = m_pPage->AddDropList(k.nDrop, k.xDrop, k.yDrop, k.nNotify, types, m_cfg.nXoverListWidth);
-        m_cmbXoverType[s]->SetBitmaps(m_cfg.nXoverDrop, m_cfg.nXoverDropHover);
-        m_cmbXoverType[s]->SetDisabledBitmap(m_cfg.nXoverDrop);
+        m_cmbXoverType[s] = m_pPage->AddWideDropList(k.nDrop, k.xDrop, k.yDrop, k.nNotify, types);
         m_lblXoverFreqCaption[s] = m_pPage->AddLabel(k.nFreqCaption, k.xFreqCaption, k.yFreqCaption, 40, 8);
         m_lblXoverFreq[s] = m_pPage->AddLabel(k.nFreqLabel, k.xFreqLabel, k.yFreqLabel, 40, 8, CPageDlg::kClrValue,
                                               Qt::AlignCenter);

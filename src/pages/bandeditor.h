@@ -67,9 +67,7 @@ struct SBandEditorConfig
     bool bXover = false;
     SXoverSide hp{};
     SXoverSide lp{};
-    int nXoverListWidth = 120;
-    // The type buttons are wide enough for the longest type name.
-    UINT nXoverDrop = 1195, nXoverDropHover = 1196;
+    // The type buttons have the wide face: the longest type name fits.
     int nXoverSliderStart = 0;   // slider position at start
     UINT nXoverChannel = 188, nXoverActive = 187, nXoverThumb = 248, nXoverThumbActive = 247;
 

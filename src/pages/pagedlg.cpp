@@ -17,6 +17,9 @@
 namespace {
 constexpr UINT IDB_DROP_NORMAL = 195;
 constexpr UINT IDB_DROP_HOVER = 196;
+constexpr UINT IDB_DROP_WIDE = 1195;
+constexpr UINT IDB_DROP_WIDE_HOVER = 1196;
+constexpr int kWideListWidth = 120;
 
 // A template picture: its bitmap as it is, enabled or not.
 class CPicture : public QWidget
@@ -175,6 +178,14 @@ CComboxBtn* CPageDlg::AddDropList(int nId, int x, int y, int nNotifyId, const QS
         btn->AddString(s);
     if (!items.isEmpty())
         btn->setText(items.first());
+    return btn;
+}
+
+CComboxBtn* CPageDlg::AddWideDropList(int nId, int x, int y, int nNotifyId, const QStringList& items)
+{
+    CComboxBtn* btn = AddDropList(nId, x, y, nNotifyId, items, kWideListWidth);
+    btn->SetBitmaps(IDB_DROP_WIDE, IDB_DROP_WIDE_HOVER);
+    btn->SetDisabledBitmap(IDB_DROP_WIDE);
     return btn;
 }
 

@@ -93,6 +93,9 @@ public:
     // A drop-down button with its popup list of items; bitmaps 195 / 196,
     // value-label colours, hover focus on.
     CComboxBtn* AddDropList(int nId, int x, int y, int nNotifyId, const QStringList& items, int nListWidth = 0);
+    // The same with the wide face (bitmaps 1195 / 1196, also when disabled)
+    // and a list as wide, for items as long as "36dB Butterworth".
+    CComboxBtn* AddWideDropList(int nId, int x, int y, int nNotifyId, const QStringList& items);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -64,7 +64,11 @@ CValueRow::CValueRow(CPageDlg* pPage, const SValueRowSpec& s)
 
 void CValueRow::ShowText(int v)
 {
-    m_lblValue->setText(FormatValue(m_spec.format, v));
+    // A word outside the slider's range reads "--", as one outside a table
+    // does: a text worked out from it would claim a setting the slider
+    // cannot show.
+    const bool bInRange = v >= m_spec.nMin && v <= m_spec.nMax;
+    m_lblValue->setText(bInRange ? FormatValue(m_spec.format, v) : UnknownValueText());
     m_lblValue->SetTextColor(CPageDlg::kClrValue);
 }
 

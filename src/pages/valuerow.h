@@ -4,9 +4,10 @@
 // stored index, the label its text. Rows are described by data, so a page
 // lists its parameters once and refreshes, edits and copies them in a loop.
 //
-// Showing is always safe: a word from the unit or a file outside its table is
-// shown as "--" without reading past the table, the slider clamps its own
-// position, and nothing is written back by merely showing a value.
+// Showing is always safe: a word from the unit or a file outside the row's
+// range or its table is shown as "--" without reading past the table, the
+// slider clamps its own position, and nothing is written back by merely
+// showing a value.
 #include <QString>
 
 #include "platform/wndbase.h"

@@ -224,6 +224,7 @@ TEST_F(MicPageTest, ValuesOutsideTheirTablesShowSafely)
     m->SetLimitAttack(25);
     m->SetLimitRelease(-3);
     m->SetLimitRatio(400);
+    m->SetInputLevel(50); // a formula row: not "15.0dBu" past the slider's end
     CFilter* f = m->GetFilter(0);
     f->SetGainIndex(200);
     f->SetFreqIndex(900);
@@ -234,6 +235,12 @@ TEST_F(MicPageTest, ValuesOutsideTheirTablesShowSafely)
     EXPECT_EQ(micA->RowOfSlider(1819)->m_lblValue->text(), UnknownValueText());
     EXPECT_EQ(micA->RowOfSlider(1822)->m_lblValue->text(), UnknownValueText());
     EXPECT_EQ(micA->RowOfSlider(1822)->m_sldValue->GetPos(), 40); // the slider clamps
+    for (const auto& row : micA->Rows()) {
+        if (row->Spec().nSlot == CAudioMICData::InputLevel) {
+            EXPECT_EQ(row->m_lblValue->text(), UnknownValueText());
+            EXPECT_EQ(row->m_sldValue->GetPos(), row->Spec().nMax);
+        }
+    }
     EXPECT_EQ(e.m_editGain[0]->text(), UnknownValueText());
     EXPECT_EQ(e.m_editFreq[0]->text(), UnknownValueText());
     EXPECT_EQ(m->GetLimitRatio(), 400);

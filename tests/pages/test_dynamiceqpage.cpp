@@ -136,7 +136,7 @@ TEST_F(DynamicEQPageTest, ValuesOutsideTheirTablesShowSafely)
     Deq().GetFilter(2)->SetFreqIndex(900);
     model->SetAllDirty(false);
     page->UpdateControls(0);
-    EXPECT_EQ(Value(D::Threshold, 0), QStringLiteral("10.0dBu")); // a plain step, no table
+    EXPECT_EQ(Value(D::Threshold, 0), UnknownValueText()); // past the slider's end, though no table
     EXPECT_EQ(Value(D::Attack, 0), UnknownValueText());
     EXPECT_EQ(Value(D::Release, 1), UnknownValueText());
     EXPECT_EQ(Value(D::Ratio, 2), UnknownValueText());

@@ -192,6 +192,22 @@ TEST_F(EffectPagesTest, ValuesOutsideTheirTablesShowSafely)
     EXPECT_EQ(Reverb().GetHighPassFilter()->GetXoverType(), 20);
     EXPECT_FALSE(Reverb().IsReverbTimeDirty());
     EXPECT_FALSE(Reverb().GetHighPassFilter()->IsAnyDirty());
+
+    // Rows whose text is worked out by a formula (volume 101 would read
+    // "101%", pre-delay 251 "151ms") read "--" just past either end too.
+    for (const auto& row : echo->Rows()) {
+        const SValueRowSpec& s = row->Spec();
+        for (const int v : {s.nMin - 1, s.nMax + 1}) {
+            SCOPED_TRACE(testing::Message() << "slot " << s.nSlot << " word " << v);
+            Echo(0)->SetWord(s.nSlot, std::int16_t(v));
+            model->SetAllDirty(false);
+            echo->UpdateControls(0);
+            EXPECT_EQ(row->m_lblValue->text(), UnknownValueText());
+            EXPECT_EQ(row->m_sldValue->GetPos(), v < s.nMin ? s.nMin : s.nMax);
+            EXPECT_EQ(Echo(0)->GetWord(s.nSlot), v);
+            EXPECT_FALSE(Echo(0)->IsWordDirty(s.nSlot));
+        }
+    }
 }
 
 TEST_F(EffectPagesTest, TabsShowTheirSubPageAndKeepTheTab)

@@ -168,7 +168,7 @@ TEST_F(HiddenPagesE2eTest, HiddenModeStoreAndRecallReachTheUnit)
     CHideSystemSettingDlg& page = hide->m_hideSystemSettingDlg;
     EXPECT_EQ(gCurEqPage, CDrawCurve::kPageHiddenSystem);
     EXPECT_EQ(page.ModeCombo()->currentIndex(), 6); // the unit's current hidden mode
-    EXPECT_EQ(page.ModeNameEdit()->text(), "Hidden 7" + QString(12, ' '));
+    EXPECT_EQ(page.ModeNameEdit()->text(), "Hidden 7");
     // The picture with a few presets listed, one of them chosen.
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
@@ -220,7 +220,7 @@ TEST_F(HiddenPagesE2eTest, HiddenModeStoreAndRecallReachTheUnit)
     page.RecallDeviceMode();
     ASSERT_TRUE(Settle());
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0], "Mode switching to4-Hidden 4" + QString(12, ' ') + "?");
+    EXPECT_EQ(prompts[0], "Mode switching to4-Hidden 4?");
     const std::vector<Bytes> sent = Since(mark);
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), Frame9(kSystemModule, image::SubHideCurMode, 3));

@@ -239,7 +239,7 @@ TEST_F(HideOneDlgTest, RefreshShowsStoredValuesAsTheyAre)
     EXPECT_EQ(page->HpfRow()->m_lblValue->text(), "--");
     EXPECT_EQ(page->HpfRow()->m_sldValue->GetPos(), 360);
     EXPECT_EQ(page->HpfTypeButton()->text(), "--");
-    EXPECT_EQ(page->Rows()[1]->m_lblValue->text(), "90");
+    EXPECT_EQ(page->Rows()[1]->m_lblValue->text(), "--");
     EXPECT_EQ(page->Rows()[1]->m_sldValue->GetPos(), 84);
     EXPECT_EQ(page->LeftRightState()->text(), "Off");
     EXPECT_TRUE(Drain().empty()); // a refresh sends nothing

@@ -87,9 +87,9 @@ TEST_F(HiddenModeTest, CurrentModesOutsideTheTableSelectNothing)
         page->UpdateControls(0);
         EXPECT_EQ(gHideCurMode, c.mode);
         EXPECT_EQ(page->ModeCombo()->count(), 16);
-        EXPECT_EQ(page->ModeCombo()->itemText(15), "16-Hidden 16" + QString(11, ' '));
+        EXPECT_EQ(page->ModeCombo()->itemText(15), "16-Hidden 16"); // shown without the field's padding
         EXPECT_EQ(page->ModeCombo()->currentIndex(), c.row);
-        EXPECT_EQ(page->ModeNameEdit()->text(), c.row < 0 ? QString() : Row(c.row));
+        EXPECT_EQ(page->ModeNameEdit()->text(), c.row < 0 ? QString() : Row(c.row).trimmed());
         // Without a mode, neither button asks or sends anything.
         shown.clear();
         page->RecallDeviceMode();
@@ -114,7 +114,7 @@ TEST_F(HiddenModeTest, LoadModeAsksWithTheTablesNameAndSendsTheRecall)
     gOnline = 1;
     answer = CPrompt::IdCancel;
     page->RecallDeviceMode();
-    EXPECT_EQ(Last(), "Mode switching to5-Hidden 5" + QString(12, ' ') + "?");
+    EXPECT_EQ(Last(), "Mode switching to5-Hidden 5?"); // the padding trimmed for display
     EXPECT_EQ(spy.Count(WM_RECALL_HIDE_MODE), 0);
     answer = CPrompt::IdOk;
     page->RecallDeviceMode();

@@ -384,8 +384,8 @@ TEST_F(MusicPageTest, ValuesFromTheUnitShowSafely)
     EXPECT_EQ(Side(0, true)->GetXoverFreqIndex(), 900);
     EXPECT_EQ(Music(0)->GetIn1Volume(), 55);
     EXPECT_FALSE(Marked(0) || Marked(1));
-    // The key control has no table: a value beyond 14 reads as it is, the slider clamps.
+    // The key control has no table: a value beyond 14 reads "--" all the same, the slider clamps.
     page->ShowKeyControl(20);
-    EXPECT_EQ(page->m_lblKeyControlValue->text(), QStringLiteral("13"));
+    EXPECT_EQ(page->m_lblKeyControlValue->text(), UnknownValueText());
     EXPECT_EQ(page->m_sliderKeyControl->GetPos(), 14);
 }

@@ -459,8 +459,9 @@ TEST_F(OutputPageTest, SoundEnhanceRecallsTheHiddenModeChosen)
 {
     CParentSpy spy;
     auto* page = new CSoundEnhanceDlg(&spy);
+    // Space padded as the unit keeps it: shown trimmed.
+    std::memset(gHideModeNames[4], ' ', image::kModeNameLen);
     std::memcpy(gHideModeNames[4], "Club", 4);
-    std::memset(gHideModeNames[4] + 4, 0, image::kModeNameLen - 4);
     model->m_dataSystem.SetHideCurMode(2);
     std::vector<CPrompt::Shown> asked;
     int answer = CPrompt::IdOk;

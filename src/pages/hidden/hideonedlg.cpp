@@ -144,10 +144,7 @@ void CHideOneDlg::CreateSettings()
                           V::InitEffectVolume, 3, 67, 76));
 
     AddLabel(IDC_HO_HPF_TYPE_LABEL, 407, 5, 71, 8, kClrValue)->setText(UiText(12, 4));
-    m_cmbHpfType = AddDropList(IDC_HO_HPF_TYPE, 477, 3, kHpfTypeNotify, XoverTypeNames(), 120);
-    // Wide enough for the longest type name, as on the EQ pages.
-    m_cmbHpfType->SetBitmaps(1195, 1196);
-    m_cmbHpfType->SetDisabledBitmap(1195);
+    m_cmbHpfType = AddWideDropList(IDC_HO_HPF_TYPE, 477, 3, kHpfTypeNotify, XoverTypeNames());
     const SValueFormat hz{SValueFormat::kTable, 1.0, 0.0, gFreqTable, kFreqCount, "Hz"};
     m_pHpfRow = std::make_unique<CValueRow>(
         this, SValueRowSpec{IDC_HO_HPF_FREQ_LABEL, IDC_HO_HPF_FREQ_VALUE, IDC_HO_HPF_FREQ,

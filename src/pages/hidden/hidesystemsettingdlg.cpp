@@ -23,9 +23,10 @@ constexpr COLORREF kClrButtonText = RGB(76, 123, 144);
 constexpr UINT IDB_BUTTON = 227;
 constexpr UINT IDB_BUTTON_ON = 226;
 
+// Shown without the padding of its 20-byte field, as the user modes are.
 QString HideModeName(int i)
 {
-    return CharsToCString(gHideModeNames[i], image::kModeNameLen);
+    return CharsToShownText(gHideModeNames[i], image::kModeNameLen);
 }
 } // namespace
 

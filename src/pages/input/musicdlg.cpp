@@ -91,15 +91,6 @@ const SVolumeSpec kVolumeSpecs[CMusicDlg::kVolumeRows] = {
     {CMusicDlg::IDC_USB_LABEL, CMusicDlg::IDC_USB_VOLUME, CMusicDlg::IDC_USB_SPIN, CAudioMusicData::UsbVolume, 7},
 };
 
-// A value the unit sent outside the field's range reads "--" rather than
-// leave the last value standing; the spin keeps its position.
-void ShowVolume(CNumSpin* spin, int v)
-{
-    if (v >= 0 && v <= kMaxVolumeIndex)
-        spin->SetPos32(v);
-    else
-        spin->GetBuddy()->setText(UnknownValueText());
-}
 } // namespace
 
 CMusicDlg::CMusicDlg(QWidget* parent)
@@ -127,7 +118,7 @@ void CMusicDlg::CreateInputSection()
     QStringList sources;
     for (const char* name : kSourceNames)
         sources << QString::fromLatin1(name);
-    m_cmbInput = AddDropList(IDC_INPUT_SELECT, kInputControlX, kRowTypeHp, IDC_INPUT_LIST, sources);
+    m_cmbInput = AddWideDropList(IDC_INPUT_SELECT, kInputControlX, kRowTypeHp, IDC_INPUT_LIST, sources);
 
     // Five rows in one place; the IN1 row is shown at start.
     for (int r = 0; r < kVolumeRows; ++r) {
@@ -192,7 +183,7 @@ void CMusicDlg::UpdateControls(int nSide)
     if (!left)
         return;
     for (const SVolumeRow& row : m_volume)
-        ShowVolume(row.m_spinVolume, left->GetWord(row.nSlot));
+        ShowInSpin(row.m_spinVolume, left->GetWord(row.nSlot));
     RefreshRows();
     RefreshInputSource();
 }

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <cstring>
 
 #include "controls/comboxbtn.h"
 #include "controls/numedit.h"
@@ -20,6 +19,7 @@
 #include "model/filter.h"
 #include "pages/bandeditor.h"
 #include "pages/pageglobals.h"
+#include "pages/stringutil.h"
 #include "pages/uitext.h"
 #include "pages/valuerow.h"
 #include "platform/messages.h"
@@ -45,10 +45,10 @@ constexpr int kMaxGainColumn = 0, kCurrentColumn = 1, kMaxDecayColumn = 2;
 constexpr int kRowY[3] = {39, 54, 69};
 constexpr int kFieldX[2][3] = {{51, 86, 120}, {191, 226, 260}};
 
+// Shown without the padding of its 20-byte field, as the user modes are.
 QString HideModeName(int i)
 {
-    const auto* p = reinterpret_cast<const char*>(gHideModeNames[i]);
-    return QString::fromLatin1(p, int(strnlen(p, image::kModeNameLen)));
+    return CharsToShownText(gHideModeNames[i], image::kModeNameLen);
 }
 } // namespace
 
