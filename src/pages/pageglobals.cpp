@@ -14,6 +14,7 @@ int gHideTab = 0;
 int gAuxEnabled = 0;
 int gHideEnabled = 0;
 int gAccessLevel = 0;
+int gHideAccessLevel = 0;
 QPointer<CXPButton> gEqResetButton;
 QPointer<CXPButton> gEqBypassButton;
 
@@ -35,4 +36,5 @@ void ResetPageGlobals()
     gAuxEnabled = 0;
     gHideEnabled = 0;
     gAccessLevel = 0;
+    gHideAccessLevel = 0;
 }

@@ -29,6 +29,11 @@ extern int gHideTab;
 extern int gAuxEnabled;
 extern int gHideEnabled;
 extern int gAccessLevel;     // 0 none, 1 Aux page, 2 or 3 hidden-settings container
+// The level of the last hidden-settings code accepted (2 or 3; 0 before
+// any). The container offers that level's tabs however it is reached: the
+// Aux button or code 1 lower gAccessLevel to 1 without giving an installer
+// limited to the hidden music EQ the other tabs.
+extern int gHideAccessLevel;
 // The tool bar's EQ Reset and EQ Bypass buttons, which the hidden-settings
 // container's tabs show, hide and light themselves; published by the tool
 // bar (null without one).

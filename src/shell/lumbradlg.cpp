@@ -465,8 +465,14 @@ bool CLumbraDlg::eventFilter(QObject* watched, QEvent* e)
 {
     // One application-wide filter: it sees the access-code field lose the
     // focus and every key press of this window's widgets.
-    if (watched == m_editAccessCode && e->type() == QEvent::FocusOut)
-        CheckAccessCode();
+    // The code is judged when the keyboard focus goes to another control (a
+    // click elsewhere, Enter or Esc), not when the field's own context menu
+    // opens or the whole window is left for another one.
+    if (watched == m_editAccessCode && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            CheckAccessCode();
+    }
     if (watched == m_picLogo && e->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         ShowSystemMenu(m_picLogo->mapToGlobal(QPoint(0, m_picLogo->height())));
@@ -643,7 +649,9 @@ QString CLumbraDlg::AccessCode(int nLevel)
 void CLumbraDlg::CheckAccessCode()
 {
     const QString text = m_editAccessCode->text();
+    // A taken code leaves nothing behind: the next one is typed afresh.
     auto accepted = [this] {
+        m_editAccessCode->clear();
         m_lblAccessCode->hide();
         m_editAccessCode->hide();
     };
@@ -655,6 +663,7 @@ void CLumbraDlg::CheckAccessCode()
     } else if (text == AccessCode(2) || text == AccessCode(3)) {
         gHideEnabled = 1;
         gAccessLevel = text == AccessCode(2) ? 2 : 3;
+        gHideAccessLevel = gAccessLevel;
         SendMessage(this, WM_ACCESS_LEVEL23, 0, 0);
         accepted();
     } else {
@@ -666,6 +675,14 @@ void CLumbraDlg::CheckAccessCode()
 
 LRESULT CLumbraDlg::OnAccessLevel23()
 {
+    // A code given while the container is on screen changes its tabs there
+    // and then: it is shown again at the new level (which also gives the
+    // buttons the looks of a shown container).
+    const CPageDlg* hidden = m_pageTable.Page(kPageHidden);
+    if (hidden && hidden->isVisible() && m_pSwitchChDlg) {
+        m_pSwitchChDlg->SelectPage(gCurPage);
+        return 0;
+    }
     m_btnHide->SetTextColor(RGB(89, 212, 228));
     m_btnHide->SetCheck(0);
     m_btnHide->show();

@@ -2,7 +2,9 @@
 // fake unit: one edit per page reaches the unit as its exact frame, hidden
 // modes are stored and recalled on the unit, a preset file goes up to it,
 // and each page is rendered to an image for a reviewer.
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 #include "controls/bitmapslider.h"
 #include "controls/comboxbtn.h"
 #include "controls/limitinputedit.h"
+#include "controls/numedit.h"
 #include "controls/numspin.h"
 #include "curve/drawcurve.h"
 #include "model/audiosystemdata.h"
@@ -68,6 +71,7 @@ protected:
     {
         gHideEnabled = 1;
         gAccessLevel = 2;
+        gHideAccessLevel = 2;
         ShowPage(kPageHidden);
         return dynamic_cast<CHideDlg*>(dlg->Page(kPageHidden));
     }
@@ -112,6 +116,7 @@ TEST_F(HiddenPagesE2eTest, AccessLevel3ShowsTheMusicEqAndTheToolBarActsOnIt)
 
     // ...then comes back with code 3: the music EQ, and the tool bar on it.
     gAccessLevel = 3;
+    gHideAccessLevel = 3;
     dlg->HideButton()->click();
     EXPECT_EQ(gHideTab, 0);
     EXPECT_EQ(gCurEqPage, kEqHideMusic);
@@ -133,6 +138,113 @@ TEST_F(HiddenPagesE2eTest, AccessLevel3ShowsTheMusicEqAndTheToolBarActsOnIt)
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Since(mark), (std::vector<Bytes>{Frame9(22, 0, 1), Frame9(22, 0, 0),
                                                CFrameBuilder().BuildFrame9(0xB7, 0x1A, 15, 1).GetBytes()}));
+}
+
+namespace {
+// The unit's hidden music EQ holds gains the model's start values do not
+// have, so a container that shows values from before the read gives itself
+// away.
+class HiddenAccessE2eTest : public HiddenPagesE2eTest, public testing::WithParamInterface<int>
+{
+protected:
+    static constexpr int kHideMusicModule = 22;
+    static int UnitGain(int b) { return 102 + 3 * b; } // −3.6 dB and up
+    void FillUnit(CFakeUnit& unit) override
+    {
+        unit.FillPlausible();
+        for (int b = 0; b < 5; ++b)
+            unit.m_image.Record(kHideMusicModule)[GainWord(b)] = std::uint16_t(UnitGain(b));
+    }
+    // Typed into the access-code field, which then loses the focus to
+    // another control.
+    void GiveCode(const char* code)
+    {
+        SendMessage(dlg.get(), WM_SHOW_ACCESS_CODE, 0, 0);
+        dlg->AccessCodeEdit()->setText(QString::fromLatin1(code));
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(dlg->AccessCodeEdit(), &out);
+    }
+    CHideDlg* Hide() { return dynamic_cast<CHideDlg*>(dlg->Page(kPageHidden)); }
+    unsigned TabsOffered()
+    {
+        unsigned bits = 0;
+        for (int t = 0; t < CHideDlg::kTabs; ++t)
+            bits |= Hide()->TabButton(t)->isVisible() ? 1u << t : 0u;
+        return bits;
+    }
+};
+
+// How the installer got to the container: the codes given, then the buttons.
+struct SAccessRoad
+{
+    const char* name;
+    std::vector<const char*> codes;
+    bool bAuxFirst;    // the Aux button before Hide
+    unsigned nTabs;    // the tab buttons offered, a bit per tab
+};
+const SAccessRoad kRoads[] = {
+    {"code 3, code 1, Hide", {"OPERANT2057", "314159"}, false, 0x1},
+    {"code 2, code 1, Aux, Hide", {"QT731VV2046", "314159"}, true, 0xF},
+};
+} // namespace
+
+TEST_P(HiddenAccessE2eTest, TheContainerKeepsTheLevelOfItsCode)
+{
+    const SAccessRoad& road = kRoads[GetParam()];
+    SCOPED_TRACE(road.name);
+    for (const char* code : road.codes)
+        GiveCode(code);
+    ASSERT_EQ(gAccessLevel, 1);
+    if (road.bAuxFirst) {
+        dlg->SwitchChDlg()->AuxButton()->click();
+        ASSERT_TRUE(dlg->Page(kPageAux)->isVisible());
+    }
+    dlg->HideButton()->click();
+
+    CHideDlg* hide = Hide();
+    ASSERT_NE(hide, nullptr);
+    ASSERT_TRUE(hide->isVisible());
+    EXPECT_EQ(TabsOffered(), road.nTabs);
+    ASSERT_TRUE(hide->SubPage(0)->isVisible());
+    EXPECT_EQ(gCurEqPage, kEqHideMusic);
+    EXPECT_EQ(gDrawCurve->GetIndexRoute(), kHideMusicModule);
+    // The values the unit holds, not the ones from before the read.
+    auto* page = dynamic_cast<CHideEqPageDlg*>(hide->SubPage(0));
+    ASSERT_NE(page, nullptr);
+    for (int b = 0; b < 5; ++b)
+        EXPECT_EQ(page->Editor()->m_spinGain[b]->GetPos32(), UnitGain(b)) << b;
+    EXPECT_EQ(page->Editor()->m_editGain[0]->text(), QStringLiteral("-3.6dB"));
+
+    // A curve drag edits the hidden music EQ and nothing else.
+    ASSERT_TRUE(Settle());
+    const std::size_t mark = Mark();
+    const CFilter* band = model->m_dataHideMusic.GetFilter(1);
+    DragOnCurve(band, QPoint(30, -20));
+    ASSERT_TRUE(Settle());
+    std::vector<Bytes> sent = Since(mark);
+    std::sort(sent.begin(), sent.end());
+    std::vector<Bytes> want{Frame9(kHideMusicModule, GainWord(1) - 1, band->GetFreqIndex()),
+                            Frame9(kHideMusicModule, GainWord(1), band->GetGainIndex())};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(sent, want);
+    EXPECT_NE(band->GetGainIndex(), UnitGain(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, HiddenAccessE2eTest, testing::Range(0, int(std::size(kRoads))));
+
+TEST_F(HiddenAccessE2eTest, ACodeGivenWhileTheContainerIsUpChangesItsTabsAtOnce)
+{
+    GiveCode("QT731VV2046");
+    dlg->HideButton()->click();
+    Hide()->OnShowSystemPage();
+    ASSERT_EQ(TabsOffered(), 0xFu);
+    GiveCode("OPERANT2057");
+    EXPECT_EQ(TabsOffered(), 0x1u);
+    EXPECT_TRUE(Hide()->SubPage(0)->isVisible());
+    EXPECT_EQ(gCurEqPage, kEqHideMusic);
+    EXPECT_EQ(gDrawCurve->GetIndexRoute(), kHideMusicModule);
+    EXPECT_EQ(dlg->HideButton()->GetCheck(), 1); // the container is the page shown
+    EXPECT_TRUE(dlg->OtherDlg()->m_btnEqReset->isVisible());
 }
 
 TEST_F(HiddenPagesE2eTest, AuxPageSendsBothEqsAndItsSettings)

@@ -56,6 +56,9 @@ protected:
 
 TEST_F(HideDlgTest, AccessLevelChoosesTabsAndTheModuleTheToolBarActsOn)
 {
+    // level: the hidden-settings code accepted last (0: none yet). The
+    // current access level is 1 throughout, as after the Aux button or code
+    // 1: it is not what the container goes by.
     struct Case {
         int level, tabBefore;
         unsigned buttons; // visible tab buttons, bit per tab
@@ -68,13 +71,14 @@ TEST_F(HideDlgTest, AccessLevelChoosesTabsAndTheModuleTheToolBarActsOn)
         // Level 3: only the music EQ, which the tool bar's buttons then act on.
         {3, 3, 0x1, 0, 0, kEqHideMusic, 22},
         {3, 1, 0x1, 0, 0, kEqHideMusic, 22},
-        // Levels 0 and 1 change nothing (the page bar's 16 stays).
-        {1, 2, 0x1, 0, 2, 16, 22},
+        // Before any hidden-settings code nothing changes (the page bar's 16 stays).
+        {0, 2, 0x1, 0, 2, 16, 22},
         {0, 3, 0x1, 0, 3, 16, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " tab " << c.tabBefore);
-        gAccessLevel = c.level;
+        gAccessLevel = 1;
+        gHideAccessLevel = c.level;
         gHideTab = c.tabBefore;
         gCurEqPage = 16;
         hide->UpdateControls(0);
@@ -95,6 +99,7 @@ TEST_F(HideDlgTest, AccessLevelChoosesTabsAndTheModuleTheToolBarActsOn)
 TEST_F(HideDlgTest, TabButtonsLightTheToolBarsEqButtons)
 {
     gAccessLevel = 2;
+    gHideAccessLevel = 2;
     model->m_dataHideMusic.SetEqBypass(1);
     model->GetHideMICData(1)->SetEqBypass(1);
     struct Case {
@@ -129,6 +134,7 @@ TEST_F(HideDlgTest, TabButtonsLightTheToolBarsEqButtons)
 TEST_F(HideDlgTest, EqPagesMarkTheChangedBandAndEditTheirRecord)
 {
     gAccessLevel = 2;
+    gHideAccessLevel = 2;
     hide->TabButton(1)->click();
     CHideEqPageDlg* page = EqPage(1);
     CBandEditor& e = *page->Editor();
@@ -181,6 +187,7 @@ TEST_F(HideDlgTest, EqPagesMarkTheChangedBandAndEditTheirRecord)
 TEST_F(HideDlgTest, RefreshesOffScreenLeaveTheCurveViewAlone)
 {
     gAccessLevel = 2;
+    gHideAccessLevel = 2;
     hide->TabButton(0)->click();
     ASSERT_EQ(curve.GetIndexRoute(), 22);
     // A hidden-mode load refreshes all three; only the one on screen binds.

@@ -60,25 +60,6 @@ protected:
         SendMessage(Page(), WM_DROPLIST_SELECT, CMusicDlg::IDC_INPUT_LIST, source);
         ASSERT_TRUE(Settle());
     }
-    static void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    }
-    // Drags a band's handle on the curve view with the mouse, then waits for
-    // the view's report (it reports drags on its 150 ms tick).
-    void DragOnCurve(const CFilter* band, QPoint by)
-    {
-        QWidget* view = dlg->DrawCurve();
-        const CPoint c = band->GetHandleRect().CenterPoint();
-        const QPoint from(c.x, c.y);
-        Mouse(view, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
-        Mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        Mouse(view, QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
-        Mouse(view, QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
-        Mouse(view, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
-        CLinkPump::RunUntil([] { return false; }, 2 * CDrawCurve::kCurveNotifyMs + 100);
-    }
     // The frequency and gain frames of band b of a module, in either order.
     std::vector<Bytes> DragFrames(int module, int b)
     {

@@ -457,6 +457,54 @@ TEST_F(MainWindowTest, AccessCodesRaiseTheLevel)
     CPrompt::SetResponder(old);
 }
 
+TEST_F(MainWindowTest, AccessCodeIsJudgedWhenTheFocusGoesToAnotherControl)
+{
+    CreatePages();
+    std::vector<QString> shown;
+    auto old = CPrompt::SetResponder([&shown](const CPrompt::Shown& s) {
+        shown.push_back(s.text);
+        return int(CPrompt::IdOk);
+    });
+    QLineEdit* edit = dlg->AccessCodeEdit();
+    auto leave = [edit](Qt::FocusReason reason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(edit, &out);
+    };
+    SendMessage(dlg.get(), WM_SHOW_ACCESS_CODE, 0, 0);
+    edit->setText("QT731VV2046");
+    leave(Qt::TabFocusReason);
+    EXPECT_EQ(gAccessLevel, 2);
+    EXPECT_TRUE(edit->text().isEmpty()); // nothing of a taken code stays behind
+
+    // Half a code typed: the field's own context menu, or another window
+    // taken to the front, is no leaving of it.
+    SendMessage(dlg.get(), WM_SHOW_ACCESS_CODE, 0, 0);
+    edit->setText("3141");
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        leave(reason);
+        EXPECT_TRUE(shown.empty()) << reason;
+        EXPECT_EQ(gAccessLevel, 2) << reason;
+        EXPECT_TRUE(edit->isVisibleTo(dlg.get())) << reason;
+    }
+    edit->setText(edit->text() + "59");
+    leave(Qt::MouseFocusReason);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(gAccessLevel, 1);
+    EXPECT_TRUE(edit->text().isEmpty());
+
+    // Shown again, a new code is typed afresh and judged on its own.
+    SendMessage(dlg.get(), WM_SHOW_ACCESS_CODE, 0, 0);
+    edit->setText("OPERANT2057");
+    leave(Qt::OtherFocusReason);
+    EXPECT_EQ(gAccessLevel, 3);
+    SendMessage(dlg.get(), WM_SHOW_ACCESS_CODE, 0, 0);
+    edit->setText("wrong");
+    leave(Qt::OtherFocusReason);
+    EXPECT_EQ(shown, std::vector<QString>{"Password Error"});
+    EXPECT_EQ(gAccessLevel, 0);
+    CPrompt::SetResponder(old);
+}
+
 TEST_F(MainWindowTest, CtrlKeysStepTheVolumesOncePerPress)
 {
     CAudioData model;
@@ -741,7 +789,7 @@ TEST_F(MainWindowTest, KeyControlValueReachesTheMusicPageOnly)
         WPARAM value;
         const char* text;
         int pos;
-    } cases[] = {{7, "0", 7}, {0, "-7", 0}, {14, "7", 14}, {20, "13", 14}};
+    } cases[] = {{7, "0", 7}, {0, "-7", 0}, {14, "7", 14}, {20, "--", 14}}; // past 14: no setting to name
     for (const Case& c : cases) {
         SendMessage(dlg.get(), WM_KEY_CONTROL_VALUE, c.value, 0);
         EXPECT_EQ(dlg->MusicDlg()->m_lblKeyControlValue->text(), QString::fromLatin1(c.text)) << c.value;

@@ -2,8 +2,10 @@
 // The real main window, online with the fake unit over TCP loopback, for
 // tests that edit through the pages and check the frames the unit receives.
 // Header only: the support library itself does not link the shell.
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,11 +13,13 @@
 
 #include "controls/statictrans.h"
 #include "controls/xpbutton.h"
+#include "curve/drawcurve.h"
 #include "link/clientsocket.h"
 #include "link/codec/linkstate.h"
 #include "link/command.h"
 #include "model/audiodata.h"
 #include "model/deviceparamimage.h"
+#include "model/filter.h"
 #include "model/framebuilder.h"
 #include "pages/pageglobals.h"
 #include "pages/pagetable.h"
@@ -125,6 +129,25 @@ protected:
     {
         gCurPage = nPage;
         dlg->SwitchChDlg()->SelectPage(nPage);
+    }
+    static void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    // Drags a band's handle on the curve view with the mouse, then waits for
+    // the view's report (it reports drags on its 150 ms tick).
+    void DragOnCurve(const CFilter* band, QPoint by)
+    {
+        QWidget* view = dlg->DrawCurve();
+        const CPoint c = band->GetHandleRect().CenterPoint();
+        const QPoint from(c.x, c.y);
+        Mouse(view, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        Mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(view, QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
+        Mouse(view, QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+        Mouse(view, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+        CLinkPump::RunUntil([] { return false; }, 2 * CDrawCurve::kCurveNotifyMs + 100);
     }
     // The main window as a picture, saved under the build's test output.
     void SaveWindow(const QString& name)

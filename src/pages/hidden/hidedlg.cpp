@@ -127,14 +127,17 @@ void CHideDlg::OnShowTab(int nTab)
 void CHideDlg::UpdateControls(int nChannel)
 {
     (void)nChannel;
-    if (gAccessLevel == 2) {
+    // The level of the code that opened the container, not gAccessLevel:
+    // after the Aux button or code 1 that is 1, and the container would keep
+    // stale values, every tab and a curve view bound to another page.
+    if (gHideAccessLevel == 2) {
         for (CXPButton* btn : m_btnTab)
             btn->show();
         if (gHideTab < 0 || gHideTab >= kTabs)
             return;
         ShowSubPage(gHideTab);
         RefreshTab(gHideTab);
-    } else if (gAccessLevel == 3) {
+    } else if (gHideAccessLevel == 3) {
         // Only the music EQ, and it is also the tab the tool bar's EQ Reset
         // and EQ Bypass act on.
         gHideTab = 0;

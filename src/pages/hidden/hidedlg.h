@@ -1,9 +1,9 @@
 #pragma once
 // The hidden-settings container (page 12): a column of four tab buttons on
 // its left edge and the sub page of the chosen tab: the hidden music, MIC A
-// and MIC B EQs and the hidden system page. At access level 2 every tab is
-// offered; at level 3 only the music EQ, which is then also the tab the tool
-// bar's EQ Reset and EQ Bypass act on. A tab change points the curve view at
+// and MIC B EQs and the hidden system page. After code 2 every tab is
+// offered; after code 3 only the music EQ, which is then also the tab the
+// tool bar's EQ Reset and EQ Bypass act on. A tab change points the curve view at
 // the tab's module, refreshes the sub page and shows, hides and lights the
 // tool bar's EQ Reset and EQ Bypass.
 #include "pages/hidden/hidemicadlg.h"
@@ -27,8 +27,9 @@ public:
 
     explicit CHideDlg(QWidget* parent = nullptr);
 
-    // Refresh by access level: level 2 every tab and the sub page of gHideTab,
-    // level 3 the music EQ only; other levels change nothing.
+    // Refresh by the level of the hidden-settings code accepted last
+    // (gHideAccessLevel): level 2 every tab and the sub page of gHideTab,
+    // level 3 the music EQ only; before any such code nothing changes.
     void UpdateControls(int nChannel) override;
     CPageDlg* SubPage(int nTab) override;
     void SetLanguageTexts();
