@@ -123,6 +123,9 @@ void CAudioData::StoreToImage(CDeviceParamImage& image)
     // Music 0 before music 1: record 0's crossover ends as channel 1's.
     for (CAudioModuleData* p : m_pScanOrder)
         p->StoreToImage(image);
+    // The sound-enhance limits stored are the unit's, whatever a mode file
+    // said; the model takes them back so every page holds gains by them.
+    m_dataSoundEnhance.LoadLimitsFromImage(image);
 }
 
 void CAudioData::LoadHiddenFromImage(const CDeviceParamImage& image)

@@ -83,7 +83,8 @@ public:
     // as they are; band flags end clear.
     void LoadFromImage(const CDeviceParamImage& image = gDeviceParamImage);
     // Every module object into the image in the same order (the system
-    // values have no store); no flag changes.
+    // values have no store); no flag changes. The sound-enhance limits are
+    // the unit's (gSoundEnhanceBandTable), and the model takes them back.
     void StoreToImage(CDeviceParamImage& image = gDeviceParamImage);
     // Hidden music and hidden MIC 0, 1 only (a hidden-mode recall).
     void LoadHiddenFromImage(const CDeviceParamImage& image = gDeviceParamImage);

@@ -38,6 +38,39 @@ CAudioSoundEnhanceData::CAudioSoundEnhanceData() : CAudioModuleData(kLayout, 0)
     }
 }
 
+void CAudioSoundEnhanceData::SetMaxGainLimit(int nRow, std::int16_t nValue)
+{
+    if (nRow < 0 || nRow >= kRows)
+        return;
+    SetWord(MaxGainSlot(nRow), nValue);
+    gSoundEnhanceBandTable[nRow][kSeMaxGain] = nValue;
+}
+
+void CAudioSoundEnhanceData::SetMaxDecayLimit(int nRow, std::int16_t nValue)
+{
+    if (nRow < 0 || nRow >= kRows)
+        return;
+    SetWord(MaxDecaySlot(nRow), nValue);
+    gSoundEnhanceBandTable[nRow][kSeMaxDecay] = nValue;
+}
+
+int CAudioSoundEnhanceData::HoldGain(int nRow, int g) const
+{
+    if (nRow < 0 || nRow >= kRows)
+        return g;
+    return HoldBetweenLimits(g, GetWord(MaxGainSlot(nRow)), GetWord(MaxDecaySlot(nRow)));
+}
+
+void CAudioSoundEnhanceData::LoadLimitsFromImage(const CDeviceParamImage& image)
+{
+    const std::uint16_t* record = image.Record(GetModuleId());
+    // Members only, as a load sets them.
+    for (int r = 0; r < kRows; ++r) {
+        InitWord(MaxGainSlot(r), static_cast<std::int16_t>(record[kFirstLimitWord + 2 * r]));
+        InitWord(MaxDecaySlot(r), static_cast<std::int16_t>(record[kFirstLimitWord + 2 * r + 1]));
+    }
+}
+
 void CAudioSoundEnhanceData::LoadFromImage(const CDeviceParamImage& image)
 {
     const std::uint16_t* record = image.Record(GetModuleId());

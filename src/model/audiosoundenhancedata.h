@@ -16,10 +16,13 @@
 // gain, current, maximum decay per row) then the three music and the three
 // MIC band records, 444 bytes; the gain step is not in it.
 //
-// The limits the unit last reported are also published in the limit columns
-// of gSoundEnhanceBandTable, and StoreToImage writes the record's limits from
-// that table, not from the members: a mode file carries the installer's limits
-// of whoever wrote it, and those are not to reach this unit.
+// The limits the unit holds are the only limits. They are published in the
+// limit columns of gSoundEnhanceBandTable by every load from the image and by
+// SetMaxGainLimit / SetMaxDecayLimit, and StoreToImage writes the record's
+// limits from that table, not from the members: a mode file carries the
+// installer's limits of whoever wrote it, and those are not to reach this
+// unit. After an upload the members take the image's limits back
+// (LoadLimitsFromImage), so every page shows and holds gains by the unit's.
 #include <cstdint>
 
 #include "model/audiomoduledata.h"
@@ -86,6 +89,17 @@ public:
     LUMBRA_MODULE_PARAM(MicTrebleMaxGain, MicTrebleMaxGain)
     LUMBRA_MODULE_PARAM(MicTrebleCurrent, MicTrebleCurrent)
     LUMBRA_MODULE_PARAM(MicTrebleMaxDecay, MicTrebleMaxDecay)
+
+    // A limit of row r edited on the PC: stored, mirrored into the image and
+    // marked like any word, and published in gSoundEnhanceBandTable, so a
+    // later upload keeps it.
+    void SetMaxGainLimit(int nRow, std::int16_t nValue);
+    void SetMaxDecayLimit(int nRow, std::int16_t nValue);
+    // Gain index g held between row r's limit words (HoldBetweenLimits).
+    int HoldGain(int nRow, int g) const;
+    // The twelve limit words from the image into the members; nothing else,
+    // no flag changes.
+    void LoadLimitsFromImage(const CDeviceParamImage& image = gDeviceParamImage);
 
     // The two band sets (0 bass, 1 middle, 2 treble) and their curves.
     CEQ* GetMusicEq() { return &GetEqPart(0).GetEq(); }

@@ -1,5 +1,6 @@
 #include "model/datadefine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -188,6 +189,17 @@ int gAroundLink = 0;
 int gManualMode = 0;
 int gSceneMode = 0;
 std::int16_t gSoundEnhanceBandTable[kSoundEnhanceRows][3] = {};
+
+int HoldBetweenLimits(int g, int nUpperWord, int nLowerWord)
+{
+    const int upper = std::clamp(nUpperWord, 0, kMaxGainIndex);
+    const int lower = std::clamp(nLowerWord, 0, kMaxGainIndex);
+    if (g > upper)
+        return upper;
+    if (g < lower)
+        return lower;
+    return g;
+}
 ModelMessageFn gModelMessageBox = nullptr;
 const char* const kBadRatioText = "错误的Ratio值";
 

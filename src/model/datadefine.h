@@ -128,6 +128,12 @@ extern int gSceneMode;     // the scene word as sent: 0 Sing, 1 Disco (anything 
 enum SoundEnhanceColumn : int { kSeMaxGain = 0, kSeCurrentGain = 1, kSeMaxDecay = 2 };
 constexpr int kSoundEnhanceRows = 6;
 extern std::int16_t gSoundEnhanceBandTable[kSoundEnhanceRows][3];
+// Gain index g held between a sound-enhance band's two limit words, as every
+// editor of those bands holds it: each limit first held inside the gain
+// table (the unit may send anything), then the upper limit tested first and
+// the lower one only when g is not above it (so crossed limits end at the
+// upper one for a gain above it, at the lower one for a gain below).
+int HoldBetweenLimits(int g, int nUpperWord, int nLowerWord);
 
 // The model cannot show a box itself; the shell installs this so the few
 // model failures meant for the user reach the prompt layer. Null: silent.

@@ -817,23 +817,26 @@ bool CFilter::DragBand(CPoint pt)
     m_dFreq = XToFreq(x, W);
     m_dGain = YToDb(y, H);
 
-    double maxDb = 12.0, minDb = -24.0;
-    if ((gCurEqPage == kEqSoundEnhanceMusic || gCurEqPage == kEqSoundEnhanceMic) && m_nBandIndex >= 0 &&
-        m_nBandIndex <= 2) {
-        const int base = (gCurEqPage == kEqSoundEnhanceMusic ? 31 : 37) + 2 * m_nBandIndex;
-        constexpr int kSoundEnhanceModule = 21;
-        maxDb = GainIndexToDb(static_cast<std::int16_t>(gDeviceParamImage.GetWord(kSoundEnhanceModule, base)));
-        minDb = GainIndexToDb(static_cast<std::int16_t>(gDeviceParamImage.GetWord(kSoundEnhanceModule, base + 1)));
-    }
-    if (m_dGain > maxDb)
-        m_dGain = maxDb;
-    else if (m_dGain < minDb)
-        m_dGain = minDb;
-    // Limits from the unit are untrusted: never leave the gain word's range.
     if (m_dGain > 12.0)
         m_dGain = 12.0;
     else if (m_dGain < -24.0)
         m_dGain = -24.0;
+    // A sound-enhance band stays between its own row's limits as the unit
+    // holds them (the image's words), like every other editor of it. The
+    // band's EQ names the row, whatever page the view was told it shows.
+    if ((m_nPageId == kEqSoundEnhanceMusic || m_nPageId == kEqSoundEnhanceMic) && m_nBandIndex >= 0 &&
+        m_nBandIndex <= 2) {
+        constexpr int kSoundEnhanceModule = 21, kFirstLimitWord = 31;
+        const int row = 3 * (m_nPageId - kEqSoundEnhanceMusic) + m_nBandIndex;
+        const int upper = static_cast<std::int16_t>(gDeviceParamImage.GetWord(kSoundEnhanceModule, kFirstLimitWord + 2 * row));
+        const int lower =
+            static_cast<std::int16_t>(gDeviceParamImage.GetWord(kSoundEnhanceModule, kFirstLimitWord + 2 * row + 1));
+        m_bBypass = m_dGain == 0.0 ? 1 : 0;
+        const int g = GainToIndex();
+        const int held = HoldBetweenLimits(g, upper, lower);
+        if (held != g)
+            m_dGain = GainIndexToDb(held);
+    }
 
     m_bBypass = m_dGain == 0.0 ? 1 : 0;
     const int newF = CalcFreqIndex();

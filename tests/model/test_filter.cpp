@@ -858,9 +858,31 @@ TEST_F(DragTest, SoundEnhanceLimitsHoldTheGain)
     se.DragBand(At(100, 200));
     EXPECT_EQ(se.GetGainIndex(), 180);
 
-    gCurEqPage = 0;   // elsewhere the plain range applies
+    // The band's own row holds it, whatever page id the view was given; a
+    // MIC band takes the MIC rows (words 37 + 2b).
+    gDeviceParamImage.SetWord(21, 31, 150);
+    gDeviceParamImage.SetWord(21, 32, 90);
+    gCurEqPage = 15;
     se.DragBand(At(100, 360));
-    EXPECT_EQ(se.GetGainIndex(), 0);
+    EXPECT_EQ(se.GetGainIndex(), 90);
+    CFilter mic;
+    Place(mic, 15, 0, 1);
+    mic.SetFreqIndex(200);
+    mic.CalcFreq();
+    mic.UpdateGain();
+    ASSERT_TRUE(mic.SetCurveRect({0, 0, 900, 360}));
+    mic.BeginDrag(mic.GetHandleRect().CenterPoint());
+    gDeviceParamImage.SetWord(21, 39, 130);
+    gDeviceParamImage.SetWord(21, 40, 110);
+    mic.DragBand(At(500, 0));
+    EXPECT_EQ(mic.GetGainIndex(), 130);
+    gCurEqPage = 0;
+    mic.DragBand(At(500, 360));
+    EXPECT_EQ(mic.GetGainIndex(), 110);
+
+    // Other bands keep the plain range.
+    m_band.DragBand(At(100, 360));
+    EXPECT_EQ(m_band.GetGainIndex(), 0);
 }
 
 TEST_F(DragTest, CrossoverDrag)

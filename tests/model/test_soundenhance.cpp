@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/audiodata.h"
 #include "model/audiosoundenhancedata.h"
 #include "model/bytereader.h"
 #include "model/bytewriter.h"
@@ -212,6 +213,55 @@ TEST_F(SoundEnhance, ModeFileCarriesNoGainStepAndNeverReachesTheTable)
     EXPECT_TRUE(Drain(read).empty());
     EXPECT_EQ(std::memcmp(&before, &gDeviceParamImage, sizeof before), 0);
     EXPECT_EQ(gSoundEnhanceBandTable[4][kSeMaxGain], 120) << "the table keeps the unit's limits";
+}
+
+TEST_F(SoundEnhance, ThePcsLimitEditsSurviveAStoreAndAFilesNever)
+{
+    CByteWriter file;
+    {
+        CAudioData other;
+        other.m_dataSoundEnhance.SetMusicBassMaxGain(170);
+        other.m_dataSoundEnhance.SetMusicBassMaxDecay(30);
+        other.Serialize(file);
+    }
+    CAudioData model;
+    T& se = model.m_dataSoundEnhance;
+    gDeviceParamImage.m_wRecords[1510] = 150; // as the unit reported row 0: +6 / −6 dB
+    gDeviceParamImage.m_wRecords[1511] = 90;
+    model.LoadFromImage();
+
+    // Edited on the PC: marked, mirrored, and kept by the next store.
+    se.SetMaxDecayLimit(0, 100);
+    EXPECT_TRUE(se.IsMusicBassMaxDecayDirty());
+    EXPECT_EQ(gSoundEnhanceBandTable[0][kSeMaxDecay], 100);
+    se.StoreToImage();
+    EXPECT_EQ(gDeviceParamImage.m_wRecords[1511], 100);
+
+    // Read from a mode file: the members hold the file's limits until the
+    // model is stored for the upload, then they are the unit's again.
+    CByteReader in(file.Data().data(), file.Size());
+    ASSERT_TRUE(model.Serialize(in));
+    EXPECT_EQ(se.GetMusicBassMaxGain(), 170);
+    model.StoreToImage();
+    EXPECT_EQ(gDeviceParamImage.m_wRecords[1510], 150);
+    EXPECT_EQ(gDeviceParamImage.m_wRecords[1511], 100);
+    EXPECT_EQ(se.GetMusicBassMaxGain(), 150);
+    EXPECT_EQ(se.GetMusicBassMaxDecay(), 100);
+    EXPECT_EQ(se.HoldGain(0, 60), 100);
+}
+
+TEST(SoundEnhanceLimits, AGainIsHeldBetweenTheTwoWordsInsideTheGainTable)
+{
+    const struct {
+        int g, upper, lower, held;
+    } cases[] = {
+        {140, 150, 90, 140},  {175, 150, 90, 150}, {60, 150, 90, 90},    // inside, above, below
+        {120, 100, 60, 100},  {120, 180, 130, 130},                      // limits past their fields' ranges
+        {100, 90, 110, 90},   {120, 90, 110, 90},  {80, 90, 110, 110},   // crossed: the upper one tested first
+        {175, 0x7FFF, -5, 175}, {180, 0x7FFF, 0x7FFF, 180}, {10, -5, -40, 0}, // held inside 0..180
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HoldBetweenLimits(c.g, c.upper, c.lower), c.held) << c.g << " " << c.upper << " " << c.lower;
 }
 
 TEST_F(SoundEnhance, BothCurvesFollowThePlot)

@@ -175,6 +175,7 @@ TEST_F(SidePanelE2eTest, ModeFileUploadLandsInTheUnitAndABadFileSendsNothing)
     // values (what a file does not carry, like the hidden EQs, keeps the
     // unit's own).
     CDeviceParamImage expect = tcp.m_unit.m_image;
+    Bytes modelAfter;
     {
         CAudioData fromFile;
         fromFile.LoadFromImage(expect);
@@ -182,6 +183,7 @@ TEST_F(SidePanelE2eTest, ModeFileUploadLandsInTheUnitAndABadFileSendsNothing)
         CByteReader r(good.data(), good.size());
         ASSERT_TRUE(fromFile.Serialize(r));
         fromFile.StoreToImage(expect);
+        modelAfter = ModelBytes(fromFile);
     }
     const std::size_t mark = Mark();
     prompts.clear();
@@ -198,7 +200,11 @@ TEST_F(SidePanelE2eTest, ModeFileUploadLandsInTheUnitAndABadFileSendsNothing)
         for (int w = from; w < to; ++w)
             ASSERT_EQ(tcp.m_unit.m_image.GetWord(m, w), expect.GetWord(m, w)) << m << ":" << w;
     }
-    EXPECT_EQ(ModelBytes(*model), good);
+    // The file's values, but the unit's sound-enhance limits: the file's own
+    // never replace them.
+    EXPECT_NE(modelAfter, good);
+    EXPECT_EQ(ModelBytes(*model), modelAfter);
+    EXPECT_EQ(model->m_dataSoundEnhance.GetMusicBassMaxGain(), std::int16_t(tcp.m_unit.m_image.GetWord(21, 31)));
     EXPECT_EQ(Main().LevelLabel(CMainControlDlg::VolMusic)->text(), "17");
     EXPECT_EQ(page.MaxLabel(1)->text(), "40");
 }

@@ -26,17 +26,8 @@ void CHideOneEqEditor::BeginEdit()
 
 int CHideOneEqEditor::LimitGain(int b, int g) const
 {
-    const CAudioModuleData* data = Bound();
+    const auto* data = dynamic_cast<const CAudioSoundEnhanceData*>(Bound());
     if (!data || b < 0 || b >= kBands)
         return g;
-    const int row = Config().nEqPart * kBands + b;
-    const int upper = data->GetWord(CAudioSoundEnhanceData::MaxGainSlot(row));
-    const int lower = data->GetWord(CAudioSoundEnhanceData::MaxDecaySlot(row));
-    g = std::max(g, kMinGain);
-    if (g > upper)
-        g = upper;
-    else if (g < lower)
-        g = lower;
-    // Limits come from the unit: whatever they say, the gain stays an index.
-    return std::clamp(g, 0, kMaxGainIndex);
+    return data->HoldGain(Config().nEqPart * kBands + b, std::max(g, kMinGain));
 }

@@ -211,7 +211,7 @@ void CSoundEnhanceDlg::OnLimitCommand(int r, int k)
             current->SetPos32(g);
             setGain(g);
         }
-        m_pSoundEnhanceData->SetWord(S::MaxGainSlot(r), static_cast<std::int16_t>(g));
+        m_pSoundEnhanceData->SetMaxGainLimit(r, static_cast<std::int16_t>(g));
         break;
     }
     case kMaxDecayColumn: {
@@ -221,22 +221,16 @@ void CSoundEnhanceDlg::OnLimitCommand(int r, int k)
             current->SetPos32(d);
             setGain(d);
         }
-        m_pSoundEnhanceData->SetWord(S::MaxDecaySlot(r), static_cast<std::int16_t>(d));
+        m_pSoundEnhanceData->SetMaxDecayLimit(r, static_cast<std::int16_t>(d));
         break;
     }
     case kCurrentColumn: {
-        // Limits the unit sent outside their fields' ranges still hold the
-        // gain inside those ranges.
-        const int g = std::clamp<int>(m_pSoundEnhanceData->GetWord(S::MaxGainSlot(r)), kMin[kMaxGainColumn],
-                                      kMax[kMaxGainColumn]);
-        const int d = std::clamp<int>(m_pSoundEnhanceData->GetWord(S::MaxDecaySlot(r)), kMin[kMaxDecayColumn],
-                                      kMax[kMaxDecayColumn]);
+        // Between the unit's own limit words, also where they lie outside
+        // the limit fields' ranges (those fields then read "--").
         int c = current->GetPos32();
-        if (c > g) {
-            c = g;
-            current->SetPos32(c);
-        } else if (c < d) {
-            c = d;
+        const int held = m_pSoundEnhanceData->HoldGain(r, c);
+        if (held != c) {
+            c = held;
             current->SetPos32(c);
         }
         nSel = b;
