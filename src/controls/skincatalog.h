@@ -3,7 +3,7 @@
 // dialog asks the skin for, with its size in pixels and how it is drawn.
 //
 // The rows live in skincatalog.cpp as two plain tables, one row per id. To add
-// a bitmap, add one row to kBitmapRows there:
+// a bitmap, add one row to kBitmapRows there, its values under the columns:
 //     {  id, width, height, ESkinArt::<shape>, ESkinLook::<look>, "what it is" },
 // choosing the shape and look from the enums below; CSkinPainter draws every
 // shape at any size, so a new row needs no drawing code. Ids must be unique

@@ -50,7 +50,8 @@ constexpr int kXoverWord = 16;
 constexpr int kFirstBandWord = 21;
 constexpr SModuleEqPart EqPart(int nKind)
 {
-    return {nKind, kBandCount, true, kXoverWord, kFirstBandWord, 5};
+    return {.m_nKind = nKind, .m_nBandCount = kBandCount, .m_bXover = true,
+            .m_nXoverWord = kXoverWord, .m_nFirstBandWord = kFirstBandWord, .m_nBandStride = 5};
 }
 } // namespace outputchannel
 

@@ -9,7 +9,10 @@ const SModuleWord kWords[] = {
 };
 static_assert(std::size(kWords) == CAudioDynamicEQData::kParams * CAudioDynamicEQData::kBands);
 // Three bands, ten words apart, band b's EQ words at 10b+2 .. 10b+6.
-const SModuleEqPart kEq[] = {{kEqDynamic, CAudioDynamicEQData::kBands, false, -1, 2, 10}};
+const SModuleEqPart kEq[] = {
+    {.m_nKind = kEqDynamic, .m_nBandCount = CAudioDynamicEQData::kBands, .m_bXover = false,
+     .m_nXoverWord = -1, .m_nFirstBandWord = 2, .m_nBandStride = 10},
+};
 // Each band's dynamics words before its EQ words; word 0 is not sent.
 const int kScan[] = {1, 7, 8, 9, 10, 2, 3, 4, 5, 6,
                      11, 17, 18, 19, 20, 12, 13, 14, 15, 16,

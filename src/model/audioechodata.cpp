@@ -8,7 +8,10 @@ const SModuleWord kWords[] = {
 };
 static_assert(std::size(kWords) == CAudioEchoData::SlotCount);
 // 7 peaking bands from word 14, crossover at words 9..12.
-const SModuleEqPart kEq[] = {{kEqEcho, CAudioEchoData::kPeakingBands + 2, true, 9, 14, 5}};
+const SModuleEqPart kEq[] = {
+    {.m_nKind = kEqEcho, .m_nBandCount = CAudioEchoData::kPeakingBands + 2, .m_bXover = true,
+     .m_nXoverWord = 9, .m_nFirstBandWord = 14, .m_nBandStride = 5},
+};
 } // namespace
 
 constinit const SModuleLayout CAudioEchoData::kLayout = {5, 2, kWords, kEq, {}};

@@ -8,7 +8,10 @@ const SModuleWord kWords[] = {
 };
 static_assert(std::size(kWords) == CAudioMICData::SlotCount);
 // 20 peaking bands from word 15, crossover at words 9..12.
-const SModuleEqPart kEq[] = {{kEqMic, CAudioMICData::kPeakingBands + 2, true, 9, 15, 5}};
+const SModuleEqPart kEq[] = {
+    {.m_nKind = kEqMic, .m_nBandCount = CAudioMICData::kPeakingBands + 2, .m_bXover = true,
+     .m_nXoverWord = 9, .m_nFirstBandWord = 15, .m_nBandStride = 5},
+};
 } // namespace
 
 constinit const SModuleLayout CAudioMICData::kLayout = {3, 2, kWords, kEq, {}};

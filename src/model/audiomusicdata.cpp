@@ -13,7 +13,10 @@ const SModuleWord kWords[] = {
 };
 static_assert(std::size(kWords) == CAudioMusicData::SlotCount);
 // 15 peaking bands from word 10, crossover at words 4..7.
-const SModuleEqPart kEq[] = {{kEqMusic, CAudioMusicData::kPeakingBands + 2, true, 4, 10, 5}};
+const SModuleEqPart kEq[] = {
+    {.m_nKind = kEqMusic, .m_nBandCount = CAudioMusicData::kPeakingBands + 2, .m_bXover = true,
+     .m_nXoverWord = 4, .m_nFirstBandWord = 10, .m_nBandStride = 5},
+};
 constexpr int kXoverRecord = 0;   // both channels keep their crossover in record 0
 } // namespace
 

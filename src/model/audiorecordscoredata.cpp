@@ -10,7 +10,10 @@ constexpr SModuleWord kWords[] = {
 };
 static_assert(std::size(kWords) == CAudioRecordScoreData::SlotCount);
 // 3 peaking bands, high-pass, low-pass.
-constexpr SModuleEqPart kEq[] = {{kEqRecordScore, 5, true, 12, 17, 5}};
+constexpr SModuleEqPart kEq[] = {
+    {.m_nKind = kEqRecordScore, .m_nBandCount = 5, .m_bXover = true,
+     .m_nXoverWord = 12, .m_nFirstBandWord = 17, .m_nBandStride = 5},
+};
 } // namespace
 
 constinit const SModuleLayout CAudioRecordScoreData::kLayout = {20, 1, kWords, kEq, {}};

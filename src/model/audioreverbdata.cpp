@@ -7,7 +7,10 @@ const SModuleWord kWords[] = {
 };
 static_assert(std::size(kWords) == CAudioReverbData::SlotCount);
 // 7 peaking bands from word 11, crossover at words 6..9.
-const SModuleEqPart kEq[] = {{kEqReverb, CAudioReverbData::kPeakingBands + 2, true, 6, 11, 5}};
+const SModuleEqPart kEq[] = {
+    {.m_nKind = kEqReverb, .m_nBandCount = CAudioReverbData::kPeakingBands + 2, .m_bXover = true,
+     .m_nXoverWord = 6, .m_nFirstBandWord = 11, .m_nBandStride = 5},
+};
 } // namespace
 
 constinit const SModuleLayout CAudioReverbData::kLayout = {7, 1, kWords, kEq, {}};

@@ -16,8 +16,10 @@ constexpr SModuleWord kWords[] = {
 };
 static_assert(std::size(kWords) == CAudioSoundEnhanceData::SlotCount);
 constexpr SModuleEqPart kEq[] = {
-    {kEqSoundEnhanceMusic, 3, false, -1, 1, 5},
-    {kEqSoundEnhanceMic, 3, false, -1, 16, 5},
+    {.m_nKind = kEqSoundEnhanceMusic, .m_nBandCount = 3, .m_bXover = false,
+     .m_nXoverWord = -1, .m_nFirstBandWord = 1, .m_nBandStride = 5},
+    {.m_nKind = kEqSoundEnhanceMic, .m_nBandCount = 3, .m_bXover = false,
+     .m_nXoverWord = -1, .m_nFirstBandWord = 16, .m_nBandStride = 5},
 };
 
 constexpr std::int16_t kDefaultMaxGain = 120;   // 0 dB

@@ -24,22 +24,25 @@ struct KindLayout
     int nXover[4];     // -1: the kind has no crossover
 };
 
+// clang-format off
 constexpr KindLayout kLayouts[] = {
-    {kEqMusic, 0, 2, 10, 5, 15, {4, 5, 6, 7}},
-    {kEqDynamic, 2, 1, 2, 10, 3, {-1, -1, -1, -1}},
-    {kEqMic, 3, 2, 15, 5, 20, {9, 10, 11, 12}},
-    {kEqEcho, 5, 2, 14, 5, 7, {9, 10, 11, 12}},
-    {kEqReverb, 7, 1, 11, 5, 7, {6, 7, 8, 9}},
-    {kEqMainOut, 8, 4, 21, 5, 10, {16, 17, 18, 19}},
-    {kEqAround, 12, 4, 21, 5, 10, {16, 17, 18, 19}},
-    {kEqCen, 16, 2, 21, 5, 10, {16, 17, 18, 19}},
-    {kEqSub, 18, 2, 21, 5, 10, {16, 17, 18, 19}},
-    {kEqRecordScore, 20, 1, 17, 5, 3, {12, 13, 14, 15}},
-    {kEqHideMusic, 22, 1, 1, 5, 5, {-1, -1, -1, -1}},
-    {kEqHideMic, 23, 2, 1, 5, 5, {-1, -1, -1, -1}},
-    {kEqSoundEnhanceMusic, 21, 1, 1, 5, 3, {-1, -1, -1, -1}},
-    {kEqSoundEnhanceMic, 21, 1, 16, 5, 3, {-1, -1, -1, -1}},
+    // kind                module channels first stride bands crossover words
+    {kEqMusic,             0,     2,       10,   5,     15,   {4, 5, 6, 7}},
+    {kEqDynamic,           2,     1,       2,    10,    3,    {-1, -1, -1, -1}},
+    {kEqMic,               3,     2,       15,   5,     20,   {9, 10, 11, 12}},
+    {kEqEcho,              5,     2,       14,   5,     7,    {9, 10, 11, 12}},
+    {kEqReverb,            7,     1,       11,   5,     7,    {6, 7, 8, 9}},
+    {kEqMainOut,           8,     4,       21,   5,     10,   {16, 17, 18, 19}},
+    {kEqAround,            12,    4,       21,   5,     10,   {16, 17, 18, 19}},
+    {kEqCen,               16,    2,       21,   5,     10,   {16, 17, 18, 19}},
+    {kEqSub,               18,    2,       21,   5,     10,   {16, 17, 18, 19}},
+    {kEqRecordScore,       20,    1,       17,   5,     3,    {12, 13, 14, 15}},
+    {kEqHideMusic,         22,    1,       1,    5,     5,    {-1, -1, -1, -1}},
+    {kEqHideMic,           23,    2,       1,    5,     5,    {-1, -1, -1, -1}},
+    {kEqSoundEnhanceMusic, 21,    1,       1,    5,     3,    {-1, -1, -1, -1}},
+    {kEqSoundEnhanceMic,   21,    1,       16,   5,     3,    {-1, -1, -1, -1}},
 };
+// clang-format on
 
 const KindLayout* LayoutOf(int nKind)
 {

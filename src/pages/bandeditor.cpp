@@ -22,7 +22,8 @@ constexpr UINT IDB_TYPE_ON = 158;
 constexpr COLORREF kClrTypeLit = RGB(0, 0, 0);
 constexpr int kGainTop = kMaxGainIndex; // the slider stands at 180 − gain
 
-const SValueFormat kFreqFormat{SValueFormat::kTable, 1.0, 0.0, gFreqTable, kFreqCount, "Hz"};
+const SValueFormat kFreqFormat{
+    .eKind = SValueFormat::kTable, .pTable = gFreqTable, .nTableCount = kFreqCount, .pszUnit = "Hz"};
 
 bool IsShelf(int t)
 {

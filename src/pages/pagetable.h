@@ -49,27 +49,29 @@ struct SPageRow
     static constexpr int kNoTab = -1;
     static constexpr int kSecondEq = -2; // reached by curve page and module only
 
-    int nPage;             // gCurPage
-    int nTab;              // kNoTab, a container tab, or kSecondEq
-    int* pTab;             // the container's tab global (gEffectTab, gHideTab); null for other rows
-    int nEqPage;           // curve page id (gCurEqPage) while shown; −1: left to the page
-    int nEqPart;           // which band set of the instance (sound enhance: 0 music, 1 MIC)
-    int nFirstModule;      // curve reports of modules [first, first + count) go to this page
-    int nModuleCount;
-    int* pChannel;         // channel global; null: nFixedChannel
-    int nFixedChannel;
-    int nShowChannel;      // channel the page bar sets before the refresh; −1 keeps it
-    int* pLink;            // the pair's link flag; null: no partner
-    ELink eLink;
-    CAudioModuleData* (*pfnInstance)(CAudioData& data, int nChannel);
-    void (CDrawCurve::*pfnCurve)(int nChannel);
-    unsigned nTools;
-    int nSideTextSlot;     // UI text group 4 slot of the Left caption (Right: + 1); −1 keeps them
-    EBypass eBypass;
-    int nResetTarget;      // EQ-reset frame target of channel 0; −1: none
-    int nResetSpan;        // 0: one fixed target; 1: one per channel; 2: one per pair of scenes
-    bool bResetLinkedPair; // while linked, the reset covers the partner (its own target)
-    CPageDlg* (*pfnCreate)(QWidget* pParent); // page rows only: builds the page
+    // The defaults are what a row without the feature has, so a row names
+    // only what it has.
+    int nPage;                      // gCurPage
+    int nTab = kNoTab;              // kNoTab, a container tab, or kSecondEq
+    int* pTab = nullptr;            // the container's tab global (gEffectTab, gHideTab); null for other rows
+    int nEqPage = -1;               // curve page id (gCurEqPage) while shown; −1: left to the page
+    int nEqPart = 0;                // which band set of the instance (sound enhance: 0 music, 1 MIC)
+    int nFirstModule = 0;           // curve reports of modules [first, first + count) go to this page
+    int nModuleCount = 0;
+    int* pChannel = nullptr;        // channel global; null: nFixedChannel
+    int nFixedChannel = 0;
+    int nShowChannel = -1;          // channel the page bar sets before the refresh; −1 keeps it
+    int* pLink = nullptr;           // the pair's link flag; null: no partner
+    ELink eLink = kLinkNone;
+    CAudioModuleData* (*pfnInstance)(CAudioData& data, int nChannel) = nullptr;
+    void (CDrawCurve::*pfnCurve)(int nChannel) = nullptr;
+    unsigned nTools = 0;
+    int nSideTextSlot = -1;         // UI text group 4 slot of the Left caption (Right: + 1); −1 keeps them
+    EBypass eBypass = kBypassShown;
+    int nResetTarget = -1;          // EQ-reset frame target of channel 0; −1: none
+    int nResetSpan = 0;             // 0: one fixed target; 1: one per channel; 2: one per pair of scenes
+    bool bResetLinkedPair = false;  // while linked, the reset covers the partner (its own target)
+    CPageDlg* (*pfnCreate)(QWidget* pParent) = nullptr; // page rows only: builds the page
 };
 
 class CPageTable

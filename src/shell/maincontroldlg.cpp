@@ -45,12 +45,18 @@ struct SVolumeRow {
     int nTextSlot;
 };
 constexpr SVolumeRow kRows[3] = {
-    {IDC_MC_MUSIC_HEAD, IDC_MC_MUSIC_VALUE, IDC_MC_MUSIC_LEVEL, IDC_MC_MUSIC_LIMIT_VALUE, IDC_MC_MUSIC_LIMIT, 2, 17, 17,
-     27, 26, 2},
-    {IDC_MC_MIC_HEAD, IDC_MC_MIC_VALUE, IDC_MC_MIC_LEVEL, IDC_MC_MIC_LIMIT_VALUE, IDC_MC_MIC_LIMIT, 40, 54, 53, 63, 62,
-     3},
-    {IDC_MC_EFFECT_HEAD, IDC_MC_EFFECT_VALUE, IDC_MC_EFFECT_LEVEL, IDC_MC_EFFECT_LIMIT_VALUE, IDC_MC_EFFECT_LIMIT, 77,
-     90, 90, 101, 100, 4},
+    {.nHead = IDC_MC_MUSIC_HEAD, .nValue = IDC_MC_MUSIC_VALUE, .nLevel = IDC_MC_MUSIC_LEVEL,
+     .nLimitValue = IDC_MC_MUSIC_LIMIT_VALUE, .nLimit = IDC_MC_MUSIC_LIMIT,
+     .yHead = 2, .yValue = 17, .yLevel = 17, .yLimitValue = 27, .yLimit = 26,
+     .nTextSlot = 2},
+    {.nHead = IDC_MC_MIC_HEAD, .nValue = IDC_MC_MIC_VALUE, .nLevel = IDC_MC_MIC_LEVEL,
+     .nLimitValue = IDC_MC_MIC_LIMIT_VALUE, .nLimit = IDC_MC_MIC_LIMIT,
+     .yHead = 40, .yValue = 54, .yLevel = 53, .yLimitValue = 63, .yLimit = 62,
+     .nTextSlot = 3},
+    {.nHead = IDC_MC_EFFECT_HEAD, .nValue = IDC_MC_EFFECT_VALUE, .nLevel = IDC_MC_EFFECT_LEVEL,
+     .nLimitValue = IDC_MC_EFFECT_LIMIT_VALUE, .nLimit = IDC_MC_EFFECT_LIMIT,
+     .yHead = 77, .yValue = 90, .yLevel = 90, .yLimitValue = 101, .yLimit = 100,
+     .nTextSlot = 4},
 };
 
 void SetAllBitmaps(CXPButton* btn, UINT id) { btn->SetBitmaps(id, id, id, id, id, id); }

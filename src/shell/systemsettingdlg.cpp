@@ -37,11 +37,14 @@ constexpr COLORREF kClrButtonText = RGB(76, 123, 144);
 struct SMaxRow {
     int nLabel, nValue, nSlider, y, ySlider, nSlot;
 };
+// clang-format off
 constexpr SMaxRow kMaxRows[3] = {
-    {IDC_SS_MAX_MUSIC_LABEL, IDC_SS_MAX_MUSIC_VALUE, IDC_SS_MAX_MUSIC, 15, 25, 17},
-    {IDC_SS_MAX_MIC_LABEL, IDC_SS_MAX_MIC_VALUE, IDC_SS_MAX_MIC, 39, 48, 18},
-    {IDC_SS_MAX_EFFECT_LABEL, IDC_SS_MAX_EFFECT_VALUE, IDC_SS_MAX_EFFECT, 63, 72, 19},
+    // label                  value                    slider             y   ySlider text
+    {IDC_SS_MAX_MUSIC_LABEL,  IDC_SS_MAX_MUSIC_VALUE,  IDC_SS_MAX_MUSIC,  15, 25,     17},
+    {IDC_SS_MAX_MIC_LABEL,    IDC_SS_MAX_MIC_VALUE,    IDC_SS_MAX_MIC,    39, 48,     18},
+    {IDC_SS_MAX_EFFECT_LABEL, IDC_SS_MAX_EFFECT_VALUE, IDC_SS_MAX_EFFECT, 63, 72,     19},
 };
+// clang-format on
 
 // A user mode's name as the combo, the name field and the questions show it.
 QString ModeEntryName(int i) { return CharsToShownText(gModeNames[i], image::kModeNameLen); }

@@ -88,9 +88,27 @@ std::unique_ptr<CHideOneEqEditor> MakeEditor(CPageDlg* pPage, const SEqColumns& 
 
 SValueRowSpec VolumeRow(int nCaption, int nValue, int nSlider, int nSlot, int nTextSlot, int y, int ySlider)
 {
-    const SValueFormat plain{SValueFormat::kIntStep, 1.0, 0.0, nullptr, 0, ""};
-    return SValueRowSpec{nCaption, nValue, nSlider, nSlot, 0,   kVolumeMax, plain, 12,  nTextSlot, 297, y,
-                         75,       380,    y,       19,    297, ySlider,    280,   279, 282, 281};
+    return SValueRowSpec{.nCaptionId = nCaption,
+                         .nValueId = nValue,
+                         .nSliderId = nSlider,
+                         .nSlot = nSlot,
+                         .nMin = 0,
+                         .nMax = kVolumeMax,
+                         .format = {.eKind = SValueFormat::kIntStep},
+                         .nTextGroup = 12,
+                         .nTextSlot = nTextSlot,
+                         .xCaption = 297,
+                         .yCaption = y,
+                         .cxCaption = 75,
+                         .xValue = 380,
+                         .yValue = y,
+                         .cxValue = 19,
+                         .xSlider = 297,
+                         .ySlider = ySlider,
+                         .nChannel = 280,
+                         .nActive = 279,
+                         .nThumb = 282,
+                         .nThumbActive = 281};
 }
 } // namespace
 
@@ -145,11 +163,30 @@ void CHideOneDlg::CreateSettings()
 
     AddLabel(IDC_HO_HPF_TYPE_LABEL, 407, 5, 71, 8, kClrValue)->setText(UiText(12, 4));
     m_cmbHpfType = AddWideDropList(IDC_HO_HPF_TYPE, 477, 3, kHpfTypeNotify, XoverTypeNames());
-    const SValueFormat hz{SValueFormat::kTable, 1.0, 0.0, gFreqTable, kFreqCount, "Hz"};
-    m_pHpfRow = std::make_unique<CValueRow>(
-        this, SValueRowSpec{IDC_HO_HPF_FREQ_LABEL, IDC_HO_HPF_FREQ_VALUE, IDC_HO_HPF_FREQ,
-                            CAudioMusicData::ToMainOutHPFFreq, 0, kMaxFreqIndex, hz, 12, 5, 407, 19, 71, 500, 19, 36,
-                            407, 29, 169, 170, 171, 168});
+    const SValueFormat hz{
+        .eKind = SValueFormat::kTable, .pTable = gFreqTable, .nTableCount = kFreqCount, .pszUnit = "Hz"};
+    const SValueRowSpec hpf{.nCaptionId = IDC_HO_HPF_FREQ_LABEL,
+                            .nValueId = IDC_HO_HPF_FREQ_VALUE,
+                            .nSliderId = IDC_HO_HPF_FREQ,
+                            .nSlot = CAudioMusicData::ToMainOutHPFFreq,
+                            .nMin = 0,
+                            .nMax = kMaxFreqIndex,
+                            .format = hz,
+                            .nTextGroup = 12,
+                            .nTextSlot = 5,
+                            .xCaption = 407,
+                            .yCaption = 19,
+                            .cxCaption = 71,
+                            .xValue = 500,
+                            .yValue = 19,
+                            .cxValue = 36,
+                            .xSlider = 407,
+                            .ySlider = 29,
+                            .nChannel = 169,
+                            .nActive = 170,
+                            .nThumb = 171,
+                            .nThumbActive = 168};
+    m_pHpfRow = std::make_unique<CValueRow>(this, hpf);
     m_pHpfRow->m_lblCaption->SetTextColor(kClrValue);
     m_pHpfRow->m_lblValue->setText(QStringLiteral("20"));
     m_pHpfRow->m_sldValue->SetPos(100);
@@ -162,9 +199,14 @@ void CHideOneDlg::CreateSettings()
         const char* pszState; // the template's state text, until the first refresh
     };
     const SSwitchRow rows[2] = {
-        {IDC_HO_LR_ALONE, IDC_HO_LR_ALONE_LABEL, IDC_HO_LR_ALONE_NOTE, IDC_HO_LR_ALONE_STATE, 40, 56, 17, 8, 9, "off"},
-        {IDC_HO_MODE_ALONE, IDC_HO_MODE_ALONE_LABEL, IDC_HO_MODE_ALONE_NOTE, IDC_HO_MODE_ALONE_STATE, 76, 91, 25, 10, 11,
-         "on"},
+        {.nSwitch = IDC_HO_LR_ALONE, .nLabel = IDC_HO_LR_ALONE_LABEL, .nNote = IDC_HO_LR_ALONE_NOTE,
+         .nState = IDC_HO_LR_ALONE_STATE,
+         .y = 40, .yNote = 56, .cyNote = 17, .nLabelSlot = 8, .nNoteSlot = 9,
+         .pszState = "off"},
+        {.nSwitch = IDC_HO_MODE_ALONE, .nLabel = IDC_HO_MODE_ALONE_LABEL, .nNote = IDC_HO_MODE_ALONE_NOTE,
+         .nState = IDC_HO_MODE_ALONE_STATE,
+         .y = 76, .yNote = 91, .cyNote = 25, .nLabelSlot = 10, .nNoteSlot = 11,
+         .pszState = "on"},
     };
     CXPButton* switches[2] = {};
     CStaticTrans* states[2] = {};

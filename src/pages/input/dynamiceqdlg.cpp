@@ -81,12 +81,15 @@ SBandEditorConfig DynamicBandConfig()
 SValueRowSpec DynamicsRowSpec(int nParam, int b)
 {
     using F = SValueFormat;
+    // clang-format off
     static const F kFormats[4] = {
-        {F::kStep, 1.0, 60.0, nullptr, 0, "dBu"},
-        {F::kTable, 1.0, 0.0, gAttackTimeTable, kAttackTimeCount, "ms"},
-        {F::kPrefixTable, 1.0, 0.0, gReleaseTable, kReleaseCount, "Atkx"},
-        {F::kTable, 1.0, 0.0, gLimiterRatioTable, kLimiterRatioCount, ""},
+        // kind           scale  offset  table               count               unit
+        {F::kStep,        1.0,   60.0,   nullptr,            0,                  "dBu"},
+        {F::kTable,       1.0,   0.0,    gAttackTimeTable,   kAttackTimeCount,   "ms"},
+        {F::kPrefixTable, 1.0,   0.0,    gReleaseTable,      kReleaseCount,      "Atkx"},
+        {F::kTable,       1.0,   0.0,    gLimiterRatioTable, kLimiterRatioCount, ""},
     };
+    // clang-format on
     static constexpr int kMax[4] = {60, kAttackTimeCount - 1, kReleaseCount - 1, kLimiterRatioCount - 1};
     const int k = nParam - D::Threshold; // 0 threshold .. 3 ratio
     const int nCaption = CDynamicEQDlg::IDC_THRESHOLD + 9 * k + b;

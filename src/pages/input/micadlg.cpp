@@ -1,8 +1,17 @@
 #include "pages/input/micadlg.h"
 
 const SMicPageIds CMicADlg::kIds = {
-    1700, 1800, 1801, 1802, 1803, 1806, 1809, 1810, 1811, 1814, 1817, 1820, 1823, 1824, 1825, 1828,
-    1831, 1832, 1833, 1836, 1839, 1842, 1843, 1844, 1845, 0,    5,    6,
+    .nBase = 1700, .nScroll = 1800,
+    .nDividerA = 1801, .nDividerB = 1802,
+    .nInputLevel = 1803, .nFeedback = 1806,
+    .nLimitTitle = 1809, .nLimitSpacer = 1810,
+    .nLimitThreshold = 1811, .nLimitAttack = 1814, .nLimitRelease = 1817, .nLimitRatio = 1820,
+    .nHpTypeCaption = 1823, .nLpTypeCaption = 1824,
+    .nHpFreqCaption = 1825, .nLpFreqCaption = 1828,
+    .nGateTitle = 1831, .nGateSpacer = 1832,
+    .nGateThreshold = 1833, .nGateAttack = 1836, .nGateRelease = 1839,
+    .nHpNotify = 1842, .nLpNotify = 1843, .nHpDrop = 1844, .nLpDrop = 1845,
+    .nLimitTitleSlot = 5, .nGateTitleSlot = 6,
 };
 
 CMicADlg::CMicADlg(QWidget* parent)

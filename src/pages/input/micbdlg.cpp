@@ -1,8 +1,18 @@
 #include "pages/input/micbdlg.h"
 
 const SMicPageIds CMicBDlg::kIds = {
-    2000, 2143, 2144, 2145, 2100, 2103, 2106, 2107, 2108, 2111, 2114, 2117, 2120, 2122, 2124, 2127,
-    2130, 2131, 2132, 2135, 2138, 2141, 2142, 2146, 2147, 1,    7,    8,
+    .nBase = 2000, .nScroll = 2143,
+    .nDividerA = 2144, .nDividerB = 2145,
+    .nInputLevel = 2100, .nFeedback = 2103,
+    .nLimitTitle = 2106, .nLimitSpacer = 2107,
+    .nLimitThreshold = 2108, .nLimitAttack = 2111, .nLimitRelease = 2114, .nLimitRatio = 2117,
+    .nHpTypeCaption = 2120, .nLpTypeCaption = 2122,
+    .nHpFreqCaption = 2124, .nLpFreqCaption = 2127,
+    .nGateTitle = 2130, .nGateSpacer = 2131,
+    .nGateThreshold = 2132, .nGateAttack = 2135, .nGateRelease = 2138,
+    .nHpNotify = 2141, .nLpNotify = 2142, .nHpDrop = 2146, .nLpDrop = 2147,
+    .nLowPassDy = 1,
+    .nLimitTitleSlot = 7, .nGateTitleSlot = 8,
 };
 
 CMicBDlg::CMicBDlg(QWidget* parent)

@@ -34,10 +34,18 @@ SBandEditorConfig MicBandConfig(const SMicPageIds& ids)
     k.nScrollSlider = ids.nScroll;
     k.bXover = true;
     const int dy = ids.nLowPassDy;
-    k.hp = {ids.nHpTypeCaption, ids.nHpDrop, ids.nHpNotify, ids.nHpFreqCaption, ids.nHpFreqCaption + 1,
-            ids.nHpFreqCaption + 2, 454, 46, 470, 44, 454, 59, 499, 59, 454, 68};
-    k.lp = {ids.nLpTypeCaption, ids.nLpDrop, ids.nLpNotify, ids.nLpFreqCaption, ids.nLpFreqCaption + 1,
-            ids.nLpFreqCaption + 2, 454, 82 + dy, 470, 81 + dy, 454, 96 + dy, 499, 96 + dy, 454, 106 + dy};
+    k.hp = {.nTypeCaption = ids.nHpTypeCaption, .nDrop = ids.nHpDrop, .nNotify = ids.nHpNotify,
+            .nFreqCaption = ids.nHpFreqCaption, .nFreqLabel = ids.nHpFreqCaption + 1,
+            .nSlider = ids.nHpFreqCaption + 2,
+            .xTypeCaption = 454, .yTypeCaption = 46, .xDrop = 470, .yDrop = 44,
+            .xFreqCaption = 454, .yFreqCaption = 59, .xFreqLabel = 499, .yFreqLabel = 59,
+            .xSlider = 454, .ySlider = 68};
+    k.lp = {.nTypeCaption = ids.nLpTypeCaption, .nDrop = ids.nLpDrop, .nNotify = ids.nLpNotify,
+            .nFreqCaption = ids.nLpFreqCaption, .nFreqLabel = ids.nLpFreqCaption + 1,
+            .nSlider = ids.nLpFreqCaption + 2,
+            .xTypeCaption = 454, .yTypeCaption = 82 + dy, .xDrop = 470, .yDrop = 81 + dy,
+            .xFreqCaption = 454, .yFreqCaption = 96 + dy, .xFreqLabel = 499, .yFreqLabel = 96 + dy,
+            .xSlider = 454, .ySlider = 106 + dy};
     return k;
 }
 
@@ -46,9 +54,27 @@ SBandEditorConfig MicBandConfig(const SMicPageIds& ids)
 SValueRowSpec MicRow(int nCaption, int nSlot, int nMax, SValueFormat f, int nGroup, int nSlot2, int x, int yCaption,
                      int yValue, int ySlider, int xValue, int cxCaption, int dxSlider = 1)
 {
-    return SValueRowSpec{nCaption,  nCaption + 1, nCaption + 2, nSlot,   0,          nMax,   f,
-                         nGroup,    nSlot2,       x,            yCaption, cxCaption, xValue, yValue,
-                         32,        x + dxSlider, ySlider,      kRowChannel, kRowActive, kRowThumb, kRowThumbActive};
+    return SValueRowSpec{.nCaptionId = nCaption,
+                         .nValueId = nCaption + 1,
+                         .nSliderId = nCaption + 2,
+                         .nSlot = nSlot,
+                         .nMin = 0,
+                         .nMax = nMax,
+                         .format = f,
+                         .nTextGroup = nGroup,
+                         .nTextSlot = nSlot2,
+                         .xCaption = x,
+                         .yCaption = yCaption,
+                         .cxCaption = cxCaption,
+                         .xValue = xValue,
+                         .yValue = yValue,
+                         .cxValue = 32,
+                         .xSlider = x + dxSlider,
+                         .ySlider = ySlider,
+                         .nChannel = kRowChannel,
+                         .nActive = kRowActive,
+                         .nThumb = kRowThumb,
+                         .nThumbActive = kRowThumbActive};
 }
 } // namespace
 
@@ -57,13 +83,13 @@ CMicPageDlg::CMicPageDlg(QWidget* parent, int nChannel, const SMicPageIds& ids, 
     , m_nChannel(nChannel)
 {
     using F = SValueFormat;
-    const F level{F::kStep, 0.5, 10.0, nullptr, 0, "dBu"};
-    const F count{F::kIntStep, 1.0, 0.0, nullptr, 0, ""};
-    const F limitLevel{F::kStep, 1.0, 34.0, nullptr, 0, "dBu"};
-    const F gateLevel{F::kStep, 1.0, 90.0, nullptr, 0, "dBu"};
-    const F attack{F::kTable, 1.0, 0.0, gAttackTimeTable, kAttackTimeCount, "ms"};
-    const F release{F::kPrefixTable, 1.0, 0.0, gReleaseTable, kReleaseCount, "Atkx"};
-    const F ratio{F::kTable, 1.0, 0.0, gLimiterRatioTable, kLimiterRatioCount, ""};
+    const F level{.eKind = F::kStep, .dScale = 0.5, .dOffset = 10.0, .pszUnit = "dBu"};
+    const F count{.eKind = F::kIntStep};
+    const F limitLevel{.eKind = F::kStep, .dOffset = 34.0, .pszUnit = "dBu"};
+    const F gateLevel{.eKind = F::kStep, .dOffset = 90.0, .pszUnit = "dBu"};
+    const F attack{.eKind = F::kTable, .pTable = gAttackTimeTable, .nTableCount = kAttackTimeCount, .pszUnit = "ms"};
+    const F release{.eKind = F::kPrefixTable, .pTable = gReleaseTable, .nTableCount = kReleaseCount, .pszUnit = "Atkx"};
+    const F ratio{.eKind = F::kTable, .pTable = gLimiterRatioTable, .nTableCount = kLimiterRatioCount};
 
     // Scale strip and separator of the template.
     AddPicture(ids.nDividerA, 237, 28, 6);
@@ -75,19 +101,24 @@ CMicPageDlg::CMicPageDlg(QWidget* parent, int nChannel, const SMicPageIds& ids, 
     SetEditor(std::make_unique<CBandEditor>(this, cfg));
 
     using S = CAudioMICData;
-    AddValueRow(MicRow(ids.nInputLevel, S::InputLevel, 40, level, 7, 0, 361, 2, 2, 11, 415, 40, 0));
-    AddValueRow(MicRow(ids.nFeedback, S::FeedbackSuppress, 4, count, 7, 1, 361, 20, 20, 28, 415, 40, 0));
-    AddValueRow(MicRow(ids.nLimitThreshold, S::LimitThreshold, 34, limitLevel, 3, 0, 361, 46, 45, 55, 415, 45));
-    AddValueRow(MicRow(ids.nLimitAttack, S::LimitAttack, 19, attack, 3, 1, 361, 63, 63, 72, 415, 45));
-    AddValueRow(MicRow(ids.nLimitRelease, S::LimitRelease, 7, release, 3, 2, 361, 80, 80, 89, 415, 45));
-    AddValueRow(MicRow(ids.nLimitRatio, S::LimitRatio, 40, ratio, 3, 3, 361, 97, 97, 107, 415, 45));
-    AddValueRow(MicRow(ids.nGateThreshold, S::GateThreshold, 60, gateLevel, 7, 2, 454, 21, 21, 29, 504, 40, 0));
+    // Caption id (value label and slider follow), word, maximum, format, UI text group and slot, x; y of
+    // the caption, value and slider; x of the value, caption width, slider offset from x (1 if left out).
+    // clang-format off
+    //                 caption              word                 max format      text  x    yCap yVal ySld xVal cx  dx
+    AddValueRow(MicRow(ids.nInputLevel,     S::InputLevel,       40, level,      7, 0, 361, 2,   2,   11,  415, 40, 0));
+    AddValueRow(MicRow(ids.nFeedback,       S::FeedbackSuppress, 4,  count,      7, 1, 361, 20,  20,  28,  415, 40, 0));
+    AddValueRow(MicRow(ids.nLimitThreshold, S::LimitThreshold,   34, limitLevel, 3, 0, 361, 46,  45,  55,  415, 45));
+    AddValueRow(MicRow(ids.nLimitAttack,    S::LimitAttack,      19, attack,     3, 1, 361, 63,  63,  72,  415, 45));
+    AddValueRow(MicRow(ids.nLimitRelease,   S::LimitRelease,     7,  release,    3, 2, 361, 80,  80,  89,  415, 45));
+    AddValueRow(MicRow(ids.nLimitRatio,     S::LimitRatio,       40, ratio,      3, 3, 361, 97,  97,  107, 415, 45));
+    AddValueRow(MicRow(ids.nGateThreshold,  S::GateThreshold,    60, gateLevel,  7, 2, 454, 21,  21,  29,  504, 40, 0));
     // The gate's attack and release rows are kept off the page; they still
     // follow the model.
-    AddValueRow(MicRow(ids.nGateAttack, S::GateAttack, 19, attack, 7, 3, 726, 81, 81, 91, 756, 28, 0))
+    AddValueRow(MicRow(ids.nGateAttack,     S::GateAttack,       19, attack,     7, 3, 726, 81,  81,  91,  756, 28, 0))
         ->SetVisible(false);
-    AddValueRow(MicRow(ids.nGateRelease, S::GateRelease, 7, release, 7, 4, 726, 104, 104, 113, 756, 28, 0))
+    AddValueRow(MicRow(ids.nGateRelease,    S::GateRelease,      7,  release,    7, 4, 726, 104, 104, 113, 756, 28, 0))
         ->SetVisible(false);
+    // clang-format on
 
     CStaticTrans* limitTitle = AddLabel(ids.nLimitTitle, 381, 37, 39, 8);
     limitTitle->setText(UiText(7, ids.nLimitTitleSlot));

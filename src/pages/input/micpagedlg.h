@@ -21,7 +21,7 @@ struct SMicPageIds
     int nGateTitle, nGateSpacer;
     int nGateThreshold, nGateAttack, nGateRelease;
     int nHpNotify, nLpNotify, nHpDrop, nLpDrop;
-    int nLowPassDy;     // the low-pass rows of one template sit a unit lower
+    int nLowPassDy = 0; // the low-pass rows of one template sit a unit lower
     int nLimitTitleSlot, nGateTitleSlot; // UI text group 7
 };
 

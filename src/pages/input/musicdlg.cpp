@@ -64,10 +64,12 @@ SBandEditorConfig MusicBandConfig()
     k.nXoverThumb = 171;
     k.nXoverThumbActive = 168;
     const auto side = [](int caption, int drop, int notify, int freqCaption, int yType, int yFreq) {
-        return SBandEditorConfig::SXoverSide{caption, drop,           notify, freqCaption,    freqCaption + 1,
-                                             freqCaption + 2, kXoverX, yType + 1, kXoverDropX, yType,
-                                             kXoverX,         yFreq,   kXoverControlX, yFreq, kXoverX,
-                                             yFreq + kSliderBelow};
+        return SBandEditorConfig::SXoverSide{
+            .nTypeCaption = caption, .nDrop = drop, .nNotify = notify,
+            .nFreqCaption = freqCaption, .nFreqLabel = freqCaption + 1, .nSlider = freqCaption + 2,
+            .xTypeCaption = kXoverX, .yTypeCaption = yType + 1, .xDrop = kXoverDropX, .yDrop = yType,
+            .xFreqCaption = kXoverX, .yFreqCaption = yFreq, .xFreqLabel = kXoverControlX, .yFreqLabel = yFreq,
+            .xSlider = kXoverX, .ySlider = yFreq + kSliderBelow};
     };
     k.hp = side(D::IDC_HP_TYPE_LABEL, D::IDC_HP_TYPE, D::IDC_HP_TYPE_LIST, D::IDC_HP_FREQ_LABEL, kRowTypeHp,
                 kRowFreqHp);
@@ -81,15 +83,18 @@ struct SVolumeSpec
 {
     int nCaption, nField, nSpin, nSlot, nTextSlot;
 };
+using D = CMusicDlg;
+using M = CAudioMusicData;
+// clang-format off
 const SVolumeSpec kVolumeSpecs[CMusicDlg::kVolumeRows] = {
-    {CMusicDlg::IDC_IN1_LABEL, CMusicDlg::IDC_IN1_VOLUME, CMusicDlg::IDC_IN1_SPIN, CAudioMusicData::In1Volume, 2},
-    {CMusicDlg::IDC_IN2_LABEL, CMusicDlg::IDC_IN2_VOLUME, CMusicDlg::IDC_IN2_SPIN, CAudioMusicData::In2Volume, 3},
-    {CMusicDlg::IDC_OPTI_LABEL, CMusicDlg::IDC_OPTI_VOLUME, CMusicDlg::IDC_OPTI_SPIN, CAudioMusicData::OptiVolume,
-     4},
-    {CMusicDlg::IDC_BLUETOOTH_LABEL, CMusicDlg::IDC_BLUETOOTH_VOLUME, CMusicDlg::IDC_BLUETOOTH_SPIN,
-     CAudioMusicData::BluetoothVolume, 6},
-    {CMusicDlg::IDC_USB_LABEL, CMusicDlg::IDC_USB_VOLUME, CMusicDlg::IDC_USB_SPIN, CAudioMusicData::UsbVolume, 7},
+    // caption               field                    spin                   word                text
+    {D::IDC_IN1_LABEL,       D::IDC_IN1_VOLUME,       D::IDC_IN1_SPIN,       M::In1Volume,       2},
+    {D::IDC_IN2_LABEL,       D::IDC_IN2_VOLUME,       D::IDC_IN2_SPIN,       M::In2Volume,       3},
+    {D::IDC_OPTI_LABEL,      D::IDC_OPTI_VOLUME,      D::IDC_OPTI_SPIN,      M::OptiVolume,      4},
+    {D::IDC_BLUETOOTH_LABEL, D::IDC_BLUETOOTH_VOLUME, D::IDC_BLUETOOTH_SPIN, M::BluetoothVolume, 6},
+    {D::IDC_USB_LABEL,       D::IDC_USB_VOLUME,       D::IDC_USB_SPIN,       M::UsbVolume,       7},
 };
+// clang-format on
 
 } // namespace
 
@@ -144,7 +149,7 @@ void CMusicDlg::CreateInputSection()
     key.nSlot = CAudioMusicData::KeyControl;
     key.nMin = 0;
     key.nMax = kMaxKeyControl;
-    key.format = SValueFormat{SValueFormat::kIntStep, 1.0, 7.0, nullptr, 0, ""};
+    key.format = SValueFormat{.eKind = SValueFormat::kIntStep, .dOffset = 7.0};
     key.nTextGroup = 5;
     key.nTextSlot = 5;
     key.xCaption = kInputX;

@@ -3,8 +3,18 @@
 #include "pages/pagetable.h"
 
 const SOutputFamilyIds CCenDlg::kIds = {
-    kPageCen, 3500, 3617, 3618, 3565, 3580, -1, 3581, 3583, 3595, 3598, 3600, 3602,
-    3608,     3613, 3614, 3615, 3616, 17,   18, 9,    -1,   11,   -1,   1,
+    .nPage = kPageCen,
+    .nBase = 3500,
+    .nStrip = 3617, .nSeparator = 3618,
+    .nLevelFirst = 3565,
+    .nMuteLeft = 3580,
+    .nLimitTitle = 3581, .nLimitFirst = 3583,
+    .nDelayFirst = 3595,
+    .nXoverTitle = 3598, .nHpTypeCaption = 3600, .nHpFreqCaption = 3602,
+    .nPhaseFirst = 3608,
+    .nHpNotify = 3613, .nLpNotify = 3614, .nHpDrop = 3615, .nLpDrop = 3616,
+    .nLimitTitleSlot = 17, .nXoverTitleSlot = 18,
+    .nMuteLeftSlot = 9, .nDelayLeftSlot = 11,
 };
 
 CCenDlg::CCenDlg(QWidget* parent)

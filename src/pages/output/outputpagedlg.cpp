@@ -35,9 +35,27 @@ const CPageTable& PageRows()
 SValueRowSpec RowSpec(int nCaption, int nSlot, int nMax, const SValueFormat& f, int nTextGroup, int nTextSlot, int x,
                       int y, int cxCaption, int xValue, int cxValue, UINT nChannel, UINT nActive)
 {
-    return SValueRowSpec{nCaption,  nCaption + 1, nCaption + 2, nSlot,    0,       nMax,      f,
-                         nTextGroup, nTextSlot,   x,            y,        cxCaption, xValue, y,
-                         cxValue,   x,            y + 10,       nChannel, nActive, IDB_THUMB, IDB_THUMB_ACTIVE};
+    return SValueRowSpec{.nCaptionId = nCaption,
+                         .nValueId = nCaption + 1,
+                         .nSliderId = nCaption + 2,
+                         .nSlot = nSlot,
+                         .nMin = 0,
+                         .nMax = nMax,
+                         .format = f,
+                         .nTextGroup = nTextGroup,
+                         .nTextSlot = nTextSlot,
+                         .xCaption = x,
+                         .yCaption = y,
+                         .cxCaption = cxCaption,
+                         .xValue = xValue,
+                         .yValue = y,
+                         .cxValue = cxValue,
+                         .xSlider = x,
+                         .ySlider = y + 10,
+                         .nChannel = nChannel,
+                         .nActive = nActive,
+                         .nThumb = IDB_THUMB,
+                         .nThumbActive = IDB_THUMB_ACTIVE};
 }
 } // namespace
 
@@ -71,10 +89,16 @@ SOutputPageSpec OutputFamilySpec(const SOutputFamilyIds& ids)
     const int hp = ids.nHpFreqCaption;
     // The type buttons stand further left than the template's, wide enough
     // for the longest type name.
-    k.hp = {ids.nHpTypeCaption, ids.nHpDrop, ids.nHpNotify, hp, hp + 1, hp + 2, 447, 51, 474, 50, 447, 64, 492, 64,
-            447, 74};
-    k.lp = {ids.nHpTypeCaption + 1, ids.nLpDrop, ids.nLpNotify, hp + 3, hp + 4, hp + 5, 447, 87, 474, 86, 447, 98,
-            492, 98, 447, 107};
+    k.hp = {.nTypeCaption = ids.nHpTypeCaption, .nDrop = ids.nHpDrop, .nNotify = ids.nHpNotify,
+            .nFreqCaption = hp, .nFreqLabel = hp + 1, .nSlider = hp + 2,
+            .xTypeCaption = 447, .yTypeCaption = 51, .xDrop = 474, .yDrop = 50,
+            .xFreqCaption = 447, .yFreqCaption = 64, .xFreqLabel = 492, .yFreqLabel = 64,
+            .xSlider = 447, .ySlider = 74};
+    k.lp = {.nTypeCaption = ids.nHpTypeCaption + 1, .nDrop = ids.nLpDrop, .nNotify = ids.nLpNotify,
+            .nFreqCaption = hp + 3, .nFreqLabel = hp + 4, .nSlider = hp + 5,
+            .xTypeCaption = 447, .yTypeCaption = 87, .xDrop = 474, .yDrop = 86,
+            .xFreqCaption = 447, .yFreqCaption = 98, .xFreqLabel = 492, .yFreqLabel = 98,
+            .xSlider = 447, .ySlider = 107};
     k.nXoverChannel = IDB_VALUE_CHANNEL;
     k.nXoverActive = IDB_VALUE_ACTIVE;
     k.nXoverThumb = IDB_THUMB;
@@ -97,20 +121,23 @@ SOutputPageSpec OutputFamilySpec(const SOutputFamilyIds& ids)
     const bool bSides = ids.nMuteRight >= 0;
     const int mute = outputchannel::Mute;
     if (bSides) {
-        s.mutes[0] = {ids.nMuteLeft, 357, 4, mute, ids.nMuteLeftSlot, C::kScene, C::kScene};
-        s.mutes[1] = {ids.nMuteRight, 399, 4, mute, ids.nMuteRightSlot, C::kSceneRight, C::kSceneRight};
+        s.mutes[0] = {.nId = ids.nMuteLeft, .x = 357, .y = 4, .nSlot = mute, .nTextSlot = ids.nMuteLeftSlot,
+                      .eShow = C::kScene, .eToggle = C::kScene};
+        s.mutes[1] = {.nId = ids.nMuteRight, .x = 399, .y = 4, .nSlot = mute, .nTextSlot = ids.nMuteRightSlot,
+                      .eShow = C::kSceneRight, .eToggle = C::kSceneRight};
         s.nMutes = 2;
         s.delays[0] = {ids.nDelayFirst, 4, ids.nDelayLeftSlot, C::kScene};
         s.delays[1] = {ids.nDelayFirst + 3, 23, ids.nDelayRightSlot, C::kSceneRight};
         s.nDelays = 2;
     } else {
-        s.mutes[0] = {ids.nMuteLeft, 374, 4, mute, ids.nMuteLeftSlot, C::kBound, C::kScene};
+        s.mutes[0] = {.nId = ids.nMuteLeft, .x = 374, .y = 4, .nSlot = mute, .nTextSlot = ids.nMuteLeftSlot,
+                      .eShow = C::kBound, .eToggle = C::kScene};
         s.nMutes = 1;
         s.delays[0] = {ids.nDelayFirst, 4, ids.nDelayLeftSlot, C::kBound};
         s.nDelays = 1;
     }
-    s.limitTitle = {ids.nLimitTitle, 374, 18, 50, ids.nLimitTitleSlot, false};
-    s.xoverTitle = {ids.nXoverTitle, 470, 40, 50, ids.nXoverTitleSlot, false};
+    s.limitTitle = {.nId = ids.nLimitTitle, .x = 374, .y = 18, .cx = 50, .nTextSlot = ids.nLimitTitleSlot};
+    s.xoverTitle = {.nId = ids.nXoverTitle, .x = 470, .y = 40, .cx = 50, .nTextSlot = ids.nXoverTitleSlot};
     s.nLimitFirst = ids.nLimitFirst;
     s.eLimit = bSides ? C::kScene : C::kBound;
     return s;
@@ -136,7 +163,7 @@ COutputPageDlg::COutputPageDlg(QWidget* parent, const SOutputPageSpec& spec)
 
     for (int k = 0; k < SOutputPageSpec::kSources; ++k) {
         const int y = spec.yLevelTop + kRowDy * k;
-        const F level{F::kIntStep, k == 0 ? double(spec.nMusicScale) : 1.0, 0.0, nullptr, 0, "%"};
+        const F level{.eKind = F::kIntStep, .dScale = k == 0 ? double(spec.nMusicScale) : 1.0, .pszUnit = "%"};
         AddRow(RowSpec(spec.nLevelFirst + 3 * k, outputchannel::MusicLevel + 2 * k, kLevelMax, level, 9, k,
                        spec.xLevelCaption, y, 50, spec.xLevelValue, 30, IDB_LEVEL_CHANNEL, IDB_LEVEL_ACTIVE),
                C::kBound, true);
@@ -162,19 +189,22 @@ COutputPageDlg::COutputPageDlg(QWidget* parent, const SOutputPageSpec& spec)
     m_lblXoverTitle = title(spec.xoverTitle);
 
     if (spec.nLimitFirst > 0) {
+        // clang-format off
         const F limits[4] = {
-            {F::kStep, 1.0, 20.0, nullptr, 0, "dBu"},
-            {F::kTable, 1.0, 0.0, gAttackTimeTable, kAttackTimeCount, "ms"},
-            {F::kPrefixTable, 1.0, 0.0, gReleaseTable, kReleaseCount, "Atkx"},
-            {F::kTable, 1.0, 0.0, gLimiterRatioTable, kLimiterRatioCount, ""},
+            // kind           scale  offset  table               count               unit
+            {F::kStep,        1.0,   20.0,   nullptr,            0,                  "dBu"},
+            {F::kTable,       1.0,   0.0,    gAttackTimeTable,   kAttackTimeCount,   "ms"},
+            {F::kPrefixTable, 1.0,   0.0,    gReleaseTable,      kReleaseCount,      "Atkx"},
+            {F::kTable,       1.0,   0.0,    gLimiterRatioTable, kLimiterRatioCount, ""},
         };
+        // clang-format on
         const int max[4] = {34, kAttackTimeCount - 1, kReleaseCount - 1, kLimiterRatioCount - 1};
         for (int i = 0; i < 4; ++i)
             AddRow(RowSpec(spec.nLimitFirst + 3 * i, outputchannel::LimitThreshold + i, max[i], limits[i], 3, i, 350,
                            27 + kRowDy * i, 45, 405, 32, IDB_VALUE_CHANNEL, IDB_VALUE_ACTIVE),
                    spec.eLimit, true);
     }
-    const F delay{F::kStep, 0.1, 0.0, nullptr, 0, "ms"};
+    const F delay{.eKind = F::kStep, .dScale = 0.1, .pszUnit = "ms"};
     for (int i = 0; i < spec.nDelays; ++i) {
         const SOutputPageSpec::SDelay& d = spec.delays[i];
         AddRow(RowSpec(d.nCaption, outputchannel::Delay, 500, delay, 9, d.nTextSlot, 447, d.y, 40, 496, 30,

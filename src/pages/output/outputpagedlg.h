@@ -57,9 +57,14 @@ struct SOutputPageSpec
     int nMutes = 0;
 
     // Section captions (UI text group 9); nId −1: none.
-    struct SCaption { int nId, x, y, cx, nTextSlot; bool bCentred; };
-    SCaption limitTitle{-1, 0, 0, 0, 0, false};
-    SCaption xoverTitle{-1, 0, 0, 0, 0, false};
+    struct SCaption
+    {
+        int nId = -1;
+        int x = 0, y = 0, cx = 0, nTextSlot = 0;
+        bool bCentred = false;
+    };
+    SCaption limitTitle{};
+    SCaption xoverTitle{};
 
     // Limiter rows (threshold, attack, release, ratio) from the threshold
     // caption's id in threes; −1: no limiter.
@@ -81,7 +86,7 @@ struct SOutputFamilyIds
     int nStrip, nSeparator; // pictures
     int nLevelFirst;        // music level caption
     int nMuteLeft;          // the one mute button of centre and sub
-    int nMuteRight;         // −1: none
+    int nMuteRight = -1;    // −1: none
     int nLimitTitle;
     int nLimitFirst;        // limiter threshold caption
     int nDelayFirst;        // left (or only) delay caption; the right delay's follows three on
@@ -90,9 +95,12 @@ struct SOutputFamilyIds
     int nHpFreqCaption;     // value label and slider follow; the low-pass row's three on
     int nPhaseFirst;
     int nHpNotify, nLpNotify, nHpDrop, nLpDrop;
-    // UI text group 9 slots.
-    int nLimitTitleSlot, nXoverTitleSlot, nMuteLeftSlot, nMuteRightSlot, nDelayLeftSlot, nDelayRightSlot;
-    int nMusicScale;
+    // UI text group 9 slots; −1: no right mute or delay.
+    int nLimitTitleSlot, nXoverTitleSlot, nMuteLeftSlot;
+    int nMuteRightSlot = -1;
+    int nDelayLeftSlot;
+    int nDelayRightSlot = -1;
+    int nMusicScale = 1;
 };
 SOutputPageSpec OutputFamilySpec(const SOutputFamilyIds& ids);
 

@@ -26,8 +26,16 @@ SOutputPageSpec CRecordScoreDlg::Spec()
     k.nQSpinFirst = 4125;
     k.nTypeFirst = 4128;
     k.bXover = true;
-    k.hp = {4165, 4167, 4177, 4169, 4170, 4171, 278, 46, 319, 45, 278, 58, 323, 58, 278, 68};
-    k.lp = {4166, 4168, 4178, 4172, 4173, 4174, 278, 83, 319, 82, 278, 97, 323, 97, 278, 106};
+    k.hp = {.nTypeCaption = 4165, .nDrop = 4167, .nNotify = 4177,
+            .nFreqCaption = 4169, .nFreqLabel = 4170, .nSlider = 4171,
+            .xTypeCaption = 278, .yTypeCaption = 46, .xDrop = 319, .yDrop = 45,
+            .xFreqCaption = 278, .yFreqCaption = 58, .xFreqLabel = 323, .yFreqLabel = 58,
+            .xSlider = 278, .ySlider = 68};
+    k.lp = {.nTypeCaption = 4166, .nDrop = 4168, .nNotify = 4178,
+            .nFreqCaption = 4172, .nFreqLabel = 4173, .nSlider = 4174,
+            .xTypeCaption = 278, .yTypeCaption = 83, .xDrop = 319, .yDrop = 82,
+            .xFreqCaption = 278, .yFreqCaption = 97, .xFreqLabel = 323, .yFreqLabel = 97,
+            .xSlider = 278, .ySlider = 106};
     k.nXoverChannel = 184;
     k.nXoverActive = 183;
     k.nXoverThumb = 252;
@@ -47,10 +55,12 @@ SOutputPageSpec CRecordScoreDlg::Spec()
     s.xLevelValue = 231;
     s.xPhase = 254;
     s.yLevelTop = 4;
-    s.mutes[0] = {4175, 280, 4, R::LeftMute, 5, C::kBound, C::kBound};
-    s.mutes[1] = {4176, 325, 4, R::RightMute, 6, C::kBound, C::kBound};
+    s.mutes[0] = {.nId = 4175, .x = 280, .y = 4, .nSlot = R::LeftMute, .nTextSlot = 5,
+                  .eShow = C::kBound, .eToggle = C::kBound};
+    s.mutes[1] = {.nId = 4176, .x = 325, .y = 4, .nSlot = R::RightMute, .nTextSlot = 6,
+                  .eShow = C::kBound, .eToggle = C::kBound};
     s.nMutes = 2;
-    s.xoverTitle = {4163, 292, 33, 45, 22, true};
+    s.xoverTitle = {.nId = 4163, .x = 292, .y = 33, .cx = 45, .nTextSlot = 22, .bCentred = true};
     return s;
 }
 

@@ -3,8 +3,19 @@
 #include "pages/pagetable.h"
 
 const SOutputFamilyIds CSubDlg::kIds = {
-    kPageSub, 3800, 3917, 3918, 3865, 3880, -1, 3881, 3883, 3895, 3898, 3900, 3902,
-    3908,     3913, 3914, 3915, 3916, 19,   20, 10,   -1,   12,   -1,   2,
+    .nPage = kPageSub,
+    .nBase = 3800,
+    .nStrip = 3917, .nSeparator = 3918,
+    .nLevelFirst = 3865,
+    .nMuteLeft = 3880,
+    .nLimitTitle = 3881, .nLimitFirst = 3883,
+    .nDelayFirst = 3895,
+    .nXoverTitle = 3898, .nHpTypeCaption = 3900, .nHpFreqCaption = 3902,
+    .nPhaseFirst = 3908,
+    .nHpNotify = 3913, .nLpNotify = 3914, .nHpDrop = 3915, .nLpDrop = 3916,
+    .nLimitTitleSlot = 19, .nXoverTitleSlot = 20,
+    .nMuteLeftSlot = 10, .nDelayLeftSlot = 12,
+    .nMusicScale = 2,
 };
 
 CSubDlg::CSubDlg(QWidget* parent)
