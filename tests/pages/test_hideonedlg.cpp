@@ -156,6 +156,17 @@ TEST_F(HideOneDlgTest, TheCurveViewFollowsTheEqEditedAndBothEqsTakeTheirDrags)
         table.DispatchCurveDrag(31, b, false);
     EXPECT_EQ(Eq(1)->m_spinGain[0]->GetPos32(), 120);
 
+    // A refresh on screen (a PC upload ends) while the MIC EQ is the one in
+    // use keeps the view on it: page id and instance agree, so its drags
+    // are reported as the MIC EQ's.
+    gCurEqPage = kEqSoundEnhanceMusic;
+    Command(Eq(1)->m_spinFreq[0]->GetDlgCtrlID());
+    ASSERT_EQ(gCurEqPage, kEqSoundEnhanceMic);
+    page->UpdateControls(0);
+    EXPECT_EQ(gCurEqPage, kEqSoundEnhanceMic);
+    EXPECT_EQ(curve.GetPageID(), kEqSoundEnhanceMic);
+    EXPECT_EQ(curve.GetIndexRoute(), 31);
+
     // A refresh off screen (a PC upload ends while another page shows)
     // updates the controls and leaves the curve view where it is.
     page->hide();

@@ -232,7 +232,11 @@ void CHideOneDlg::CreateSettings()
 void CHideOneDlg::UpdateControls(int nChannel)
 {
     (void)nChannel;
-    BindCurve(&CDrawCurve::SetSoundEnhanceMusicChannel, 0, MusicEditor()->SelBand());
+    // The page bar shows the page on its music EQ; a refresh while the MIC
+    // EQ is in use (the end of an upload) keeps the view on that one, so the
+    // page id and the EQ bound never disagree.
+    const CHideOneEqEditor* inUse = gCurEqPage == kEqSoundEnhanceMic ? MicEditor() : MusicEditor();
+    BindCurve(inUse->Selector(), 0, inUse->SelBand());
     for (CBandEditor* e : {static_cast<CBandEditor*>(MusicEditor()), static_cast<CBandEditor*>(MicEditor())}) {
         e->Bind(m_pSoundEnhance, 0);
         e->RefreshColumns();
