@@ -831,9 +831,9 @@ bool CFilter::DragBand(CPoint pt)
         m_nBandIndex <= 2) {
         constexpr int kSoundEnhanceModule = 21, kFirstLimitWord = 31;
         const int row = 3 * (m_nPageId - kEqSoundEnhanceMusic) + m_nBandIndex;
-        const int upper = static_cast<std::int16_t>(gDeviceParamImage.GetWord(kSoundEnhanceModule, kFirstLimitWord + 2 * row));
-        const int lower =
-            static_cast<std::int16_t>(gDeviceParamImage.GetWord(kSoundEnhanceModule, kFirstLimitWord + 2 * row + 1));
+        const int word = kFirstLimitWord + 2 * row;
+        const int upper = static_cast<std::int16_t>(gDeviceParamImage.GetWord(kSoundEnhanceModule, word));
+        const int lower = static_cast<std::int16_t>(gDeviceParamImage.GetWord(kSoundEnhanceModule, word + 1));
         m_bBypass = m_dGain == 0.0 ? 1 : 0;
         const int g = GainToIndex();
         const int held = HoldBetweenLimits(g, upper, lower);
