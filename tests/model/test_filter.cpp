@@ -790,6 +790,16 @@ protected:
     }
     // Window point of a plot position.
     static CPoint At(int x, int y) { return {x + 35, y + 10}; }
+    // A band of an EQ kind placed on the 900 × 360 plot and grabbed.
+    static void Grab(CFilter& f, int kind, int band, int freq)
+    {
+        Place(f, kind, 0, band);
+        f.SetFreqIndex(std::int16_t(freq));
+        f.CalcFreq();
+        f.UpdateGain();
+        ASSERT_TRUE(f.SetCurveRect({0, 0, 900, 360}));
+        f.BeginDrag(f.GetHandleRect().CenterPoint());
+    }
     CFilter m_band;
 };
 
@@ -838,12 +848,7 @@ TEST_F(DragTest, SoundEnhanceLimitsHoldTheGain)
 {
     gCurEqPage = 14;
     CFilter se;
-    Place(se, 14, 0, 0);
-    se.SetFreqIndex(20);
-    se.CalcFreq();
-    se.UpdateGain();
-    ASSERT_TRUE(se.SetCurveRect({0, 0, 900, 360}));
-    se.BeginDrag(se.GetHandleRect().CenterPoint());
+    Grab(se, 14, 0, 20);
     gDeviceParamImage.SetWord(21, 31, 150);   // max +6 dB
     gDeviceParamImage.SetWord(21, 32, 90);    // decay -6 dB
     se.DragBand(At(100, 0));
@@ -866,12 +871,7 @@ TEST_F(DragTest, SoundEnhanceLimitsHoldTheGain)
     se.DragBand(At(100, 360));
     EXPECT_EQ(se.GetGainIndex(), 90);
     CFilter mic;
-    Place(mic, 15, 0, 1);
-    mic.SetFreqIndex(200);
-    mic.CalcFreq();
-    mic.UpdateGain();
-    ASSERT_TRUE(mic.SetCurveRect({0, 0, 900, 360}));
-    mic.BeginDrag(mic.GetHandleRect().CenterPoint());
+    Grab(mic, 15, 1, 200);
     gDeviceParamImage.SetWord(21, 39, 130);
     gDeviceParamImage.SetWord(21, 40, 110);
     mic.DragBand(At(500, 0));
