@@ -108,6 +108,7 @@ public:
     void SetBarCount(std::uint16_t n);
     void SetLevelRange(int lo, int hi);
     void SetSpectrumOn(int on) { m_bSpectrumOn = on; }
+    int IsSpectrumOn() const { return m_bSpectrumOn; }
     void ClearSpectrum() { m_nSpectrumCount = 0; }
     COLORREF GetLowBarColor() const { return m_crBarLow; }
     COLORREF GetMidBarColor() const { return m_crBarMid; }
