@@ -5,7 +5,7 @@ set -euo pipefail
 PKGS=(
   cmake ninja-build g++ pkg-config clang
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev
-  libhidapi-dev libudev-dev
+  libhidapi-dev libudev-dev libpulse-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-wqy-microhei
   xvfb xauth imagemagick

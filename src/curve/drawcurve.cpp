@@ -393,6 +393,7 @@ void CDrawCurve::DrawGrid()
     DrawLabels(dc);
     dc.end();
     m_bGridDrawn = true;
+    m_bHandlesInMargins = false;
     if (!m_bPainting)
         update(ToQRect(m_rcClient));
 }
@@ -509,19 +510,22 @@ void CDrawCurve::DrawCurve(CEQ* pEq, int nChannel)
 
     // 6. Handles and the selected (or hovered) band's label.
     CRect rcShown = m_rcPlot;
-    if (gCurEqPage != kPageHiddenSystem && pEq) {
-        if (gCurPage != kPageSoundEnhance) {
-            // A handle at either end of the axis or at -24 dB reaches 8 px
-            // past the plot: the margins are drawn afresh (so a moved handle
-            // leaves nothing behind) and the handles are drawn whole over them.
-            dc.setClipping(false);
-            DrawMargins(dc);
+    const bool handles = gCurEqPage != kPageHiddenSystem && pEq && gCurPage != kPageSoundEnhance;
+    if (handles || m_bHandlesInMargins) {
+        // A handle at either end of the axis or at -24 dB reaches 8 px past
+        // the plot: the margins are drawn afresh (so a moved handle, or the
+        // handles of the page shown before one that draws none, leave nothing
+        // behind) and the handles are drawn whole over them.
+        dc.setClipping(false);
+        DrawMargins(dc);
+        if (handles)
             DrawHandles(dc, pEq);
-            dc.setClipRect(plot);
-            rcShown = m_rcClient;
-        }
-        DrawBandLabel(dc, pEq);
+        dc.setClipRect(plot);
+        rcShown = m_rcClient;
+        m_bHandlesInMargins = handles;
     }
+    if (gCurEqPage != kPageHiddenSystem && pEq)
+        DrawBandLabel(dc, pEq);
     dc.end();
     Present(rcShown);
 }
@@ -937,11 +941,15 @@ void CDrawCurve::DragStep(CEQ* pEq, CFilter* pBand, CPoint point)
 
 void CDrawCurve::TrackBand(CEQ* pEq, CPoint point)
 {
-    if (CFilter* h = CurrentHover(pEq)) {
-        if (IsXoverSide(h)) {
-            TrackXover(pEq, point);
+    CFilter* h = CurrentHover(pEq);
+    if (h && IsXoverSide(h)) {
+        if (TrackXover(pEq, point))
             return;
-        }
+        // The side let go of the hover: the same move looks for a band, so
+        // a press straight after a jump onto one drags it.
+        h = nullptr;
+    }
+    if (h) {
         const bool inside = PtInRect(h->GetHandleRect(), point);
         if (!inside && h->m_bDragging) {
             DragStep(pEq, h, point);
@@ -974,22 +982,23 @@ void CDrawCurve::TrackBand(CEQ* pEq, CPoint point)
     m_bOverHandle = 0;
 }
 
-void CDrawCurve::TrackXover(CEQ* pEq, CPoint point)
+bool CDrawCurve::TrackXover(CEQ* pEq, CPoint point)
 {
     CFilter* h = m_pHoverFilter;
     if (!PtInRect(h->GetHandleRect(), point)) {
         if (h->m_bDragging) {
             DragStep(pEq, h, point);
             m_bOverHandle = 1;
-        } else {
-            m_pHoverFilter = nullptr;
-            m_bOverHandle = 0;
+            return true;
         }
-        return;
+        m_pHoverFilter = nullptr;
+        m_bOverHandle = 0;
+        return false;
     }
     if (h->m_bDragging)
         DragStep(pEq, h, point);
     m_bOverHandle = 1;
+    return true;
 }
 
 bool CDrawCurve::OnMouseWheel(int zDelta, CPoint point)

@@ -108,6 +108,7 @@ public:
     void SetBarCount(std::uint16_t n);
     void SetLevelRange(int lo, int hi);
     void SetSpectrumOn(int on) { m_bSpectrumOn = on; }
+    int IsSpectrumOn() const { return m_bSpectrumOn; }
     void ClearSpectrum() { m_nSpectrumCount = 0; }
     COLORREF GetLowBarColor() const { return m_crBarLow; }
     COLORREF GetMidBarColor() const { return m_crBarMid; }
@@ -186,7 +187,8 @@ private:
     void EndBandDrag();
     void ArmQAdjust(CPoint point);
     void TrackBand(CEQ* pEq, CPoint point);
-    void TrackXover(CEQ* pEq, CPoint point);
+    // False when the side lets go of the hover (pointer off it, no drag).
+    bool TrackXover(CEQ* pEq, CPoint point);
     void DragStep(CEQ* pEq, CFilter* pBand, CPoint point);
     void SetArrowCursor();
     void SetCrossCursor();
@@ -241,6 +243,7 @@ private:
 
     QImage m_image;              // the off-screen picture of the client area
     bool m_bGridDrawn = false;   // background and labels are in the picture
+    bool m_bHandlesInMargins = false; // handles were drawn over the margins since they were last cleared
     bool m_bFresh = false;       // the plot in the picture is current
     bool m_bPainting = false;
 };

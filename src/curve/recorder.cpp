@@ -1,19 +1,36 @@
 #include "curve/recorder.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSource>
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QLoggingCategory>
-#include <QMediaDevices>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
 
+#ifdef LUMBRA_HAVE_PULSE
+#include "curve/pulsecapturestream.h"
+#else
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSource>
+#include <QMediaDevices>
+#endif
+
 Q_LOGGING_CATEGORY(lcRecorder, "lumbra.curve.recorder", QtWarningMsg)
 
 namespace {
+#ifdef LUMBRA_HAVE_PULSE
+// The sound server, over a connection of the stream's own at every start.
+int OpenAudioInput(int nDeviceId, CaptureStreamFactory* pFactory)
+{
+    QByteArray source;
+    const int err = CPulseCaptureStream::FindSource(nDeviceId, &source);
+    if (err != CRecorder::kNoError)
+        return err;
+    *pFactory = [source] { return std::make_unique<CPulseCaptureStream>(source); };
+    return CRecorder::kNoError;
+}
+#else
 QAudioFormat CaptureFormat()
 {
     QAudioFormat fmt;
@@ -67,6 +84,28 @@ private:
     QAudioDevice m_device;
     std::unique_ptr<QAudioSource> m_source;
 };
+
+// Where libpulse is not at hand: Qt Multimedia's audio input. (Its sound
+// server connection is made once per process, so a capture lost with its
+// server may not come back until the program restarts.)
+int OpenAudioInput(int nDeviceId, CaptureStreamFactory* pFactory)
+{
+    QAudioDevice device;
+    if (nDeviceId == CRecorder::kWaveMapper) {
+        device = QMediaDevices::defaultAudioInput();
+    } else {
+        const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+        if (nDeviceId >= 0 && nDeviceId < inputs.size())
+            device = inputs.at(nDeviceId);
+    }
+    if (device.isNull())
+        return CRecorder::kErrBadDeviceId;
+    if (!device.isFormatSupported(CaptureFormat()))
+        return CRecorder::kErrBadFormat;
+    *pFactory = [device] { return std::make_unique<CAudioInputStream>(device); };
+    return CRecorder::kNoError;
+}
+#endif
 } // namespace
 
 // Lives on the capture thread from Start to Stop: reads the stream, cuts it
@@ -229,20 +268,9 @@ int CRecorder::Open(int nDeviceId)
 
     if (m_streamFactory) {
         m_openStream = m_streamFactory;
-    } else {
-        QAudioDevice device;
-        if (nDeviceId == kWaveMapper) {
-            device = QMediaDevices::defaultAudioInput();
-        } else {
-            const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
-            if (nDeviceId >= 0 && nDeviceId < inputs.size())
-                device = inputs.at(nDeviceId);
-        }
-        if (device.isNull())
-            return kErrBadDeviceId;
-        if (!device.isFormatSupported(CaptureFormat()))
-            return kErrBadFormat;
-        m_openStream = [device] { return std::make_unique<CAudioInputStream>(device); };
+    } else if (const int err = OpenAudioInput(nDeviceId, &m_openStream); err != kNoError) {
+        m_openStream = nullptr;
+        return err;
     }
     m_nDeviceId = nDeviceId;
     m_bOpen = 1;

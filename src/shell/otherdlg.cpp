@@ -525,7 +525,8 @@ void COtherDlg::OnCaptureFailed()
 
 void COtherDlg::SpectrumFailed()
 {
-    CPrompt::MessageBox(this, UiText(13, 19), UiText(13, 3), CPrompt::Ok);
+    // Off before the message: while it is up the button and the bars
+    // already say so.
     Unlit(m_btnSpectrum);
     gRecorderRunning = 0;
     gSpectrumState = 0;
@@ -536,6 +537,7 @@ void COtherDlg::SpectrumFailed()
     InvalidateCurve();
     SetToolLook(m_btnCatch, 0, kClrCatchReady);
     m_btnCatch->hide();
+    CPrompt::MessageBox(this, UiText(13, 19), UiText(13, 3), CPrompt::Ok);
 }
 
 void COtherDlg::OnSpectrumButton()

@@ -182,6 +182,56 @@ TEST_F(CurveView, HandlesAtThePlotEdgesAndTheTopLabelAreDrawnWhole)
     }
 }
 
+TEST_F(CurveView, APageThatDrawsNoHandlesClearsTheMarginsOfThePageBefore)
+{
+    // Band 1 at the bottom of the axis and at -24 dB: its handle reaches into
+    // the left and bottom margins on the music page.
+    CFilter* low = model->Band(kEqMusic, 0, 0);
+    low->SetFreqIndex(0);
+    low->UpdateFreq();
+    low->SetGainIndex(0);
+    low->UpdateGain();
+    const CRect plot = view->GetPlotRect();
+    const CRect rl = low->GetHandleRect();
+    ASSERT_LT(rl.left, plot.left);
+    ASSERT_GT(rl.bottom, plot.bottom);
+
+    struct Row {
+        const char* what;
+        const char* file;
+        int curPage, eqPage;
+        void (CDrawCurve::*select)(int);
+    } const rows[] = {
+        {"sound enhance", "curve_after_music_soundenhance.png", CDrawCurve::kPageSoundEnhance,
+         kEqSoundEnhanceMusic, &CDrawCurve::SetSoundEnhanceMusicChannel},
+        {"hidden system tab", "curve_after_music_hiddensystem.png", 12, CDrawCurve::kPageHiddenSystem,
+         &CDrawCurve::SetMusicChannel},
+    };
+    // The pictures are taken as the next paint shows them: a grab of the
+    // hidden view would resize it and so redraw everything.
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        gCurPage = 0;
+        Show(kEqMusic, [this] { view->SetMusicChannel(0); }, -1);
+        ASSERT_TRUE(Near(view->GetImage().pixel(rl.left + 3, rl.top + 8), QColor(178, 218, 236), 30));
+
+        gCurPage = r.curPage;
+        Show(r.eqPage, [&] { (view.get()->*r.select)(0); }, -1);
+        const QImage shown = view->GetImage().copy();
+        shown.save(OutPath(r.file));
+        view->DrawGrid();
+        view->UpdateCurve(-1);
+        const QImage full = view->GetImage();
+        for (int y = rl.top; y < rl.bottom; ++y) {
+            for (int x = rl.left; x < rl.right; ++x) {
+                if (x < plot.left || y >= plot.bottom) {
+                    ASSERT_EQ(shown.pixel(x, y), full.pixel(x, y)) << "margin pixel " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(CurveView, TinyPlotIsNeitherLaidOutNorDrawn)
 {
     view->resize(37, 300); // plot 2 px wide
@@ -448,6 +498,41 @@ TEST_F(CurveView, CrossoverSideDraggedToTheLeftEdgeSwitchesOff)
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].w, 16u);
     EXPECT_EQ(got[0].l, 0);
+}
+
+TEST_F(CurveView, AMoveOffACrossoverSideOntoABandHoversTheBandForThePress)
+{
+    // From a crossover side, hovered or just dragged, one jump of the pointer
+    // onto a band's handle: the press that follows drags that band.
+    CFilter* lp = model->Band(kEqMusic, 0, 16);
+    lp->SetXoverType(8);
+    lp->UpdateLPFFreq();
+    CFilter* band = model->Band(kEqMusic, 0, 7);
+    view->UpdateCurve(-1);
+    for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged ? "side dragged" : "side hovered");
+        const CPoint s = HandleCentre(lp);
+        view->OnMouseMove(s);
+        ASSERT_EQ(view->GetHoverFilter(), lp);
+        if (dragged) {
+            view->OnLButtonDown(s);
+            view->OnMouseMove({s.x - 30, s.y});
+            view->OnLButtonUp({s.x - 30, s.y});
+            ASSERT_EQ(view->GetHoverFilter(), lp);
+        }
+        const CPoint c = HandleCentre(band);
+        const CRect sb = lp->GetHandleRect();
+        ASSERT_FALSE(c.x >= sb.left && c.x < sb.right && c.y >= sb.top && c.y < sb.bottom);
+        view->OnMouseMove(c);
+        EXPECT_EQ(view->GetHoverFilter(), band);
+        EXPECT_EQ(view->GetSelFilterIndex(), 7);
+        const int freq0 = band->GetFreqIndex(), gain0 = band->GetGainIndex();
+        view->OnLButtonDown(c);
+        view->OnMouseMove({c.x + 40, c.y + 30});
+        view->OnLButtonUp({c.x + 40, c.y + 30});
+        EXPECT_TRUE(band->GetFreqIndex() != freq0 && band->GetGainIndex() != gain0)
+            << "the first press drags the band";
+    }
 }
 
 TEST_F(CurveView, SelectionBeyondTheShownEqIsNone)

@@ -3,8 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QIODevice>
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -13,6 +12,17 @@
 
 #include "curve/recorder.h"
 #include "support/fakecapturestream.h"
+
+#ifdef LUMBRA_HAVE_PULSE
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "curve/pulsecapturestream.h"
+#else
+#include <QAudioDevice>
+#include <QMediaDevices>
+#endif
 
 namespace {
 struct Sink {
@@ -34,12 +44,40 @@ void PumpUntil(const std::function<bool()>& done, int ms = 5000)
     while (!done() && t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
+
+// Points the sound server's clients at another address for one test.
+class CPulseServerAt
+{
+public:
+    explicit CPulseServerAt(const QByteArray& address)
+        : m_old(qgetenv("PULSE_SERVER"))
+        , m_had(qEnvironmentVariableIsSet("PULSE_SERVER"))
+    {
+        qputenv("PULSE_SERVER", address);
+    }
+    ~CPulseServerAt()
+    {
+        if (m_had)
+            qputenv("PULSE_SERVER", m_old);
+        else
+            qunsetenv("PULSE_SERVER");
+    }
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
 } // namespace
 
 TEST(Recorder, NoInputDeviceFailsToOpenAndNothingRuns)
 {
+#ifdef LUMBRA_HAVE_PULSE
+    QTemporaryDir dir;
+    const CPulseServerAt nowhere("unix:" + dir.filePath(QStringLiteral("native")).toLocal8Bit());
+#else
     if (!QMediaDevices::defaultAudioInput().isNull())
         GTEST_SKIP() << "this machine has a sound input";
+#endif
     CRecorder rec(0x4000);
     EXPECT_EQ(rec.GetBufferBytes(), 65536);
     EXPECT_NE(rec.Open(), CRecorder::kNoError);
@@ -175,3 +213,69 @@ TEST(Recorder, ASourceThatGivesNoDeviceFailsToStart)
     EXPECT_FALSE(rec.IsRecording());
     EXPECT_EQ(log.started, 1);
 }
+
+TEST(Recorder, EveryStartTakesAFreshSourceSoTheInputComesBackWithItsServer)
+{
+    // The audio server goes away while the capture runs, is still away at
+    // the next start, and then comes back.
+    CCaptureLog log;
+    Sink sink;
+    int reports = 0;
+    CRecorder rec(256);
+    rec.SetStreamFactory(CFakeCaptureStream::Factory(&log));
+    rec.SetCallback(&sink, &Sink::Callback);
+    rec.SetFailureHandler([&] { ++reports; });
+    ASSERT_EQ(rec.Open(), CRecorder::kNoError);
+    ASSERT_EQ(rec.Start(), CRecorder::kNoError);
+    PumpUntil([&] { return sink.blocks.size() >= 2; });
+
+    log.serverGone = true;
+    PumpUntil([&] { return reports > 0; });
+    ASSERT_EQ(reports, 1);
+    EXPECT_FALSE(rec.IsRecording());
+    EXPECT_EQ(rec.Start(), CRecorder::kErrAllocated) << "still gone";
+    EXPECT_FALSE(rec.IsRecording());
+
+    log.serverGone = false;
+    const size_t before = sink.blocks.size();
+    ASSERT_EQ(rec.Start(), CRecorder::kNoError) << "back";
+    PumpUntil([&] { return sink.blocks.size() >= before + 2; });
+    EXPECT_GE(sink.blocks.size(), before + 2);
+    EXPECT_EQ(log.started, 3) << "one source per start";
+    EXPECT_EQ(reports, 1);
+    rec.Close();
+}
+
+#ifdef LUMBRA_HAVE_PULSE
+TEST(PulseCaptureStream, NoServerOrOneThatNeverAnswersGivesNoInputAndDoesNotHang)
+{
+    // Nothing at the address (refused at once), and a socket that takes the
+    // connection and never says a word (given up after the time limit).
+    QTemporaryDir dir;
+    const QByteArray silentPath = dir.filePath(QStringLiteral("silent")).toLocal8Bit();
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(silentPath.size()), sizeof(addr.sun_path));
+    std::memcpy(addr.sun_path, silentPath.constData(), size_t(silentPath.size()));
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+
+    const QByteArray servers[] = {"unix:" + dir.filePath(QStringLiteral("none")).toLocal8Bit(), "unix:" + silentPath};
+    for (const QByteArray& server : servers) {
+        SCOPED_TRACE(server.constData());
+        const CPulseServerAt at(server);
+        QByteArray name = "unchanged";
+        EXPECT_EQ(CPulseCaptureStream::FindSource(CRecorder::kWaveMapper, &name), CRecorder::kErrBadDeviceId);
+        EXPECT_EQ(name, "unchanged");
+        bool failed = false;
+        CPulseCaptureStream stream({});
+        EXPECT_EQ(stream.Start([&] { failed = true; }), nullptr);
+        stream.Stop();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(failed) << "a start that failed reports nothing later";
+    }
+    ::close(silent);
+}
+#endif

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/xpbutton.h"
+#include "curve/drawcurve.h"
 #include "curve/recorder.h"
 #include "link/command.h"
 #include "model/audiodata.h"
@@ -236,9 +237,26 @@ TEST_F(ToolBarTest, EqBypassToggles)
 
 TEST_F(ToolBarTest, SpectrumSwitchesOffWithTheMessageWhenTheAudioSourceFails)
 {
-    std::vector<QString> shown;
+    CDrawCurve view;
+    view.resize(600, 300);
+    view.InitPlotArea();
+    bar->SetDrawCurve(&view);
+    CDrawCurve* viewPtr = &view;
+    auto barsShown = [&] {
+        for (int i = 0; i < view.GetBarCount(); ++i)
+            if (view.GetBarHeight(i) > 0)
+                return view.IsSpectrumOn() != 0;
+        return false;
+    };
+    // What the user sees while each message is up.
+    struct Seen {
+        QString text;
+        int spectrumCheck, state;
+        bool bars;
+    };
+    std::vector<Seen> shown;
     const CPrompt::Responder old = CPrompt::SetResponder([&](const CPrompt::Shown& s) {
-        shown.push_back(s.text);
+        shown.push_back({s.text, bar->m_btnSpectrum->GetCheck(), gSpectrumState, barsShown()});
         return int(CPrompt::IdOk);
     });
     auto pumpUntil = [](const std::function<bool()>& done, int ms) {
@@ -250,6 +268,7 @@ TEST_F(ToolBarTest, SpectrumSwitchesOffWithTheMessageWhenTheAudioSourceFails)
     CCaptureLog log;
     CRecorder rec(256);
     rec.SetStreamFactory(CFakeCaptureStream::Factory(&log));
+    rec.SetCallback(&viewPtr, SpectrumCallback);
     gRecorder = &rec;
     auto running = [&] {
         return bar->m_btnSpectrum->GetCheck() == 1 && gSpectrumState == 1 && gRecorderRunning == 1 &&
@@ -257,31 +276,45 @@ TEST_F(ToolBarTest, SpectrumSwitchesOffWithTheMessageWhenTheAudioSourceFails)
     };
     auto off = [&] {
         return bar->m_btnSpectrum->GetCheck() == 0 && gSpectrumState == 0 && gRecorderRunning == 0 &&
-               gRecorderOpen == 0 && !rec.IsOpen() && !bar->m_btnCatch->isVisibleTo(bar.get());
+               gRecorderOpen == 0 && !rec.IsOpen() && !bar->m_btnCatch->isVisibleTo(bar.get()) && !barsShown();
+    };
+    auto offWhileTheMessageWasUp = [&] {
+        return shown.size() == 1 && shown[0].text == UiText(13, 19) && shown[0].spectrumCheck == 0 &&
+               shown[0].state == 0 && !shown[0].bars;
     };
 
     bar->m_btnSpectrum->click();
     ASSERT_TRUE(running());
+    pumpUntil(barsShown, 5000);
+    ASSERT_TRUE(barsShown());
 
     // The audio server goes away while the bars run: the source deletes its
-    // device and reports. Spectrum switches off and says why.
-    log.failNow = true;
+    // device and reports. Spectrum switches off, then says why.
+    log.serverGone = true;
     pumpUntil([&] { return !shown.empty(); }, 5000);
-    EXPECT_EQ(shown, std::vector<QString>{UiText(13, 19)});
+    EXPECT_TRUE(offWhileTheMessageWasUp());
     EXPECT_TRUE(off());
 
-    // Spectrum clicked again once there is a source: it runs again.
-    log.failNow = false;
+    // Clicked while the server is still away: the message again, still off.
+    shown.clear();
+    bar->m_btnSpectrum->click();
+    EXPECT_TRUE(offWhileTheMessageWasUp());
+    EXPECT_TRUE(off());
+
+    // Clicked once the server is back: it runs again.
+    log.serverGone = false;
+    shown.clear();
     bar->m_btnSpectrum->click();
     EXPECT_TRUE(running());
+    EXPECT_TRUE(shown.empty());
 
     // The source fails and Spectrum is clicked before the report is handled:
     // the click switches it off, with no message and without touching the
     // deleted device.
     log.failNow = true;
-    while (log.failed < 2)
+    const int failedBefore = log.failed;
+    while (log.failed == failedBefore)
         QThread::msleep(1);
-    shown.clear();
     bar->m_btnSpectrum->click();
     pumpUntil([] { return false; }, 100);
     EXPECT_TRUE(shown.empty());

@@ -3,8 +3,9 @@
 // a counting byte pattern in odd-sized chunks on the capture thread, the way
 // an audio input delivers whatever it has. On request it fails as a real
 // source does when its server goes away: it deletes the device it handed out
-// and reports the failure. Header only: used by the tests that link the
-// recorder.
+// and reports the failure; while the server stays away no new stream starts,
+// and once it is back a new stream works again. Header only: used by the
+// tests that link the recorder.
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QThread>
@@ -51,6 +52,7 @@ struct CCaptureLog
     std::atomic<bool> onCaptureThread{true};
     std::atomic<bool> refuseStart{false};   // Start gives no device
     std::atomic<bool> failNow{false};       // the running source fails on its next tick
+    std::atomic<bool> serverGone{false};    // both of the above until it is cleared
     std::atomic<int> failed{0};             // failures reported
 };
 
@@ -70,7 +72,7 @@ public:
         if (QThread::currentThread() == QCoreApplication::instance()->thread())
             m_log->onCaptureThread = false;
         ++m_log->started;
-        if (m_log->refuseStart)
+        if (m_log->refuseStart || m_log->serverGone)
             return nullptr;
         m_onFailure = std::move(onFailure);
         m_dev = new CCountingDevice;
@@ -96,7 +98,7 @@ public:
 private:
     void Tick()
     {
-        if (!m_log->failNow) {
+        if (!m_log->failNow && !m_log->serverGone) {
             m_dev->Produce(333);
             return;
         }
