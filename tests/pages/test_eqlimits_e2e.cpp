@@ -162,6 +162,8 @@ TEST_P(EqLimitsCaseE2eTest, GainsReachTheUnitInsideItsOwnLimits)
     CSoundEnhanceDlg* se = ShowSoundEnhance();
     EXPECT_EQ(se->m_editCell[0][0]->text(), QString::fromLatin1(c.shownMax));
     EXPECT_EQ(se->m_editCell[0][2]->text(), QString::fromLatin1(c.shownMin));
+    if (std::string(c.shownMax) == "--")
+        SaveWindow(QStringLiteral("page_soundenhance_limit_past_its_field"));
     EXPECT_EQ(model->m_dataSoundEnhance.GetMusicBassMaxGain(), c.unitMax);
     EXPECT_EQ(model->m_dataSoundEnhance.GetMusicBassMaxDecay(), c.unitMin);
 }
