@@ -17,6 +17,8 @@ void CCommand::SetTransport(CLinkTransport* pTransport)
         return;
     disconnect(m_received);
     m_pTransport = pTransport;
+    // Answers owed on the old line will not come on this one.
+    m_queue.ForgetDuplicates();
     if (pTransport)
         m_received = connect(pTransport, &CLinkTransport::BytesReceived, this, &CCommand::OnTransportBytes);
 }
@@ -28,8 +30,7 @@ bool CCommand::SendHead()
         return false;
     if (m_pTransport && head->GetLength() > 0)
         m_pTransport->WriteBytes(head->GetData(), head->GetLength());
-    head->SetSendPending(false);
-    head->SetWaitTicks(0);
+    m_queue.MarkHeadTransmitted();
     return true;
 }
 

@@ -49,6 +49,8 @@ public:
     int GetQueueCount() const { return m_queue.GetCount(); }
     CSendData* GetHead() const { return m_queue.GetHead(); }
     const CSendDataQueue& GetQueue() const { return m_queue; }
+    // The clock transmissions and replies are timed by (tests set their own).
+    void SetClock(CSendDataQueue::Clock clock) { m_queue.SetClock(std::move(clock)); }
     // Destroys the head (if any), then resets the receive state.
     void PopHead();
     // Destroys every request and resets the receive state; an empty queue is

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -380,6 +381,31 @@ TEST_F(SessionTest, UsbUploadSendsChunksAndUnplugEndsOnlyTheUsbSession)
     EXPECT_TRUE(m_links->m_usb.IsOpened());
     EXPECT_TRUE(m_links->m_usb.HasReadThread());
     EXPECT_EQ(gOnline, 0);
+}
+
+TEST_F(SessionTest, AUnitAnsweringAfterTheResendGapStillComesOnlineWithEverythingInPlace)
+{
+    // Every answer comes later than the reply deadline: each read goes out
+    // again before its first answer, and the unit answers both.
+    m_tcp.m_unit.m_nAnswerDelayMs = 700;
+    ASSERT_GT(m_tcp.m_unit.m_nAnswerDelayMs, CLinkScheduler::kReplyTimeoutMs);
+    ConnectNet();
+    // Idle polls keep the queue busy at this pace: online is the mark.
+    ASSERT_TRUE(CLinkPump::RunUntil([&] { return m_nOnline > 0; }, 180000)) << "the full read never completed";
+    EXPECT_TRUE(m_offline.empty());
+    ExpectModelFromUnit(m_tcp.m_unit);
+    EXPECT_EQ(std::memcmp(gHideModeNames, m_tcp.m_unit.m_image.m_byHideModeNames, sizeof gHideModeNames), 0)
+        << "a hidden name landed in another row";
+
+    // Each read of the batch went out at most twice: an answer that came
+    // late never made the next request wait for a resend of its own.
+    std::map<Bytes, int> sent;
+    for (const Bytes& b : ReadRequests(m_tcp.m_unit))
+        ++sent[b];
+    const std::vector<Bytes> batch = ToBytes(FullReadFrames(false));
+    EXPECT_EQ(sent.size(), batch.size());
+    for (const Bytes& b : batch)
+        EXPECT_LE(sent[b], 2) << "request " << &b - batch.data();
 }
 
 TEST_F(SessionTest, UnitRemovalLeavesATcpSessionAlone)

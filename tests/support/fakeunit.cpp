@@ -285,6 +285,7 @@ CFakeReplyPlan CFakeUnit::Answer(const Bytes& frame)
     Bytes reply = Reply(frame);
     if (reply.empty())
         return plan;
+    plan.delayMs = m_nAnswerDelayMs;
     CFakeFault fault;
     if (auto it = m_faults.find(m_nReplies); it != m_faults.end()) {
         fault = it->second;
@@ -299,7 +300,7 @@ CFakeReplyPlan CFakeUnit::Answer(const Bytes& frame)
         plan.hangUp = true;
         return plan;
     case CFakeFault::Delay:
-        plan.delayMs = fault.delayMs;
+        plan.delayMs += fault.delayMs;
         break;
     case CFakeFault::WrongLen:
         if (isFrame)

@@ -97,6 +97,7 @@ public:
     std::vector<std::vector<std::uint16_t>> m_modes;  // 16 stored user modes (all records)
     std::vector<std::vector<std::uint16_t>> m_hideModes; // 16 stored hidden modes (records 22–24)
     std::uint8_t m_byKeyValue = 9;                    // key-control value in the status block
+    int m_nAnswerDelayMs = 0;                         // every reply comes this late (a slow unit)
 
     // What the unit saw.
     int m_nReplies = 0;

@@ -18,6 +18,7 @@ constexpr int kLenPassword = 11;
 constexpr int kLenStatus = 18;
 constexpr int kLenName = 27;
 constexpr int kStatusKeyByte = 16; // data byte 10
+constexpr int kStatusModule = 0x30;
 
 // Record replies: total length → first module of the family and family size.
 struct RecordRow {
@@ -120,11 +121,11 @@ CReplyOutcome CReplyDecoder::TakeIn(CSendDataQueue& queue)
                 break;
             }
             gDeviceAnswered = 1;
-            out.bPopped = CReplyStore::PopIfTransmitted(queue);
+            out.bPopped = CReplyStore::PopIfAnswered(queue, CReplyKey::Ack());
             break;
         case kAckHello:
             gDeviceAnswered = 1;
-            out.bPopped = CReplyStore::PopIfTransmitted(queue);
+            out.bPopped = CReplyStore::PopIfAnswered(queue, CReplyKey::Ack());
             break;
         default:
             return out; // cannot happen after the resynchronisation
@@ -145,66 +146,82 @@ CReplyOutcome CReplyDecoder::TakeIn(CSendDataQueue& queue)
     return out;
 }
 
+CReplyKey CReplyDecoder::KeyOf(int L) const
+{
+    const std::uint8_t module = m_byRxBuffer[4];
+    const std::uint8_t sub = m_byRxBuffer[5];
+    switch (L) {
+    case kLenSystemValue:
+        return CReplyKey::System(sub);
+    case kLenPassword:
+        return CReplyKey::System(image::SubLockPassword);
+    case kLenStatus:
+        return CReplyKey::Block(kStatusModule);
+    case kLenName:
+        if (module != image::kSystemModule || (sub != image::SubModeName && sub != image::SubHideModeName))
+            return {};
+        return CReplyKey::Name(sub);
+    default:
+        break;
+    }
+    const RecordRow* row = FindRecordRow(L);
+    if (!row)
+        return {};
+    if (row->modules == 1)
+        return CReplyKey::Block(row->firstModule); // known by its length alone
+    // A module byte outside the family selects no record: the reply answers
+    // nothing, and the head's resend reads the record again.
+    if (module < row->firstModule || module >= row->firstModule + row->modules)
+        return {};
+    return CReplyKey::Block(module);
+}
+
 CReplyOutcome CReplyDecoder::TakeFrame(int L, CSendDataQueue& queue)
 {
     CReplyOutcome out;
-    // A reply answers nothing unless its request is out: a late duplicate
-    // must not overwrite an edit made since, nor remove an unsent request.
-    if (!queue.IsHeadTransmitted())
+    // A reply acts only as the answer of the head that asked for it: a late
+    // duplicate must not overwrite an edit made since, fill the next row, nor
+    // remove an unsent request or a read of something else.
+    const CReplyKey key = KeyOf(L);
+    if (queue.Fit(key) != EReplyFit::Head)
         return out;
 
     const std::uint8_t* f = m_byRxBuffer;
-    const std::uint8_t module = f[4];
     const std::uint8_t sub = f[5];
     const std::uint8_t* data = f + 6;
 
     switch (L) {
     case kLenSystemValue:
         CReplyStore::StoreSystemValue(sub, data[0], data[1]);
-        out.bPopped = queue.RemoveHead();
+        out.bPopped = queue.RemoveAnsweredHead();
         if (sub == image::SubHideCurMode)
             out.nMessage = WM_DEVICE_ONLINE; // the last reply of a full read
         return out;
     case kLenPassword:
         CReplyStore::StorePassword(data);
-        out.bPopped = queue.RemoveHead();
+        out.bPopped = queue.RemoveAnsweredHead();
         return out;
     case kLenStatus:
         // The key-control value shows on every link.
-        out.bPopped = queue.RemoveHead();
+        out.bPopped = queue.RemoveAnsweredHead();
         out.nMessage = WM_KEY_CONTROL_VALUE;
         out.wParam = f[kStatusKeyByte];
         return out;
     case kLenName: {
-        if (module != image::kSystemModule ||
-            (sub != image::SubModeName && sub != image::SubHideModeName))
-            return out;
         const int row = CReplyStore::NameRowFromHead(queue, sub);
         if (row < 0)
             return out;
         CReplyStore::StoreName(sub, row, data);
-        out.bPopped = queue.RemoveHead();
+        out.bPopped = queue.RemoveAnsweredHead();
         return out;
     }
     default:
         break;
     }
 
-    const RecordRow* row = FindRecordRow(L);
-    if (!row)
-        return out;
-    int target = row->firstModule;
-    if (row->modules > 1) {
-        const bool inFamily = module >= row->firstModule && module < row->firstModule + row->modules;
-        if (!inFamily) {
-            // A module byte outside the family selects no record: nothing is
-            // stored and the head stays, so its resend reads the record again.
-            return out;
-        }
-        target = module;
-    }
+    const int target = key.A();
     CReplyStore::StoreRecordBytes(target, data, L - 7);
-    out.bPopped = queue.RemoveHead();
+    out.bPopped = queue.RemoveAnsweredHead();
     out.nMessage = CReplyStore::MessageAfterRecord(target);
     return out;
 }

@@ -13,9 +13,10 @@
 // Whatever follows a reply in the same read is dropped with the reset that
 // the reply causes.
 //
-// A reply acts only when the head request has been transmitted: it then
-// writes the device parameter image or the link flags, destroys the head and
-// may name a message for the main window.
+// A reply acts only as the answer of the transmitted head that asked for it
+// (see CSendDataQueue::Fit): it then writes the device parameter image or
+// the link flags, destroys the head and may name a message for the main
+// window. Any other reply is taken off the line and changes nothing.
 #include <cstdint>
 
 #include "link/codec/replystore.h"
@@ -50,6 +51,8 @@ private:
     // Whether the buffer's first bytes could still begin a reply.
     bool StartsLikeReply() const;
     CReplyOutcome TakeFrame(int L, CSendDataQueue& queue);
+    // What the complete reply of length L in the buffer carries.
+    CReplyKey KeyOf(int L) const;
 
     int m_nRxCount = 0;
     std::uint8_t m_byRxBuffer[kRxBufferSize];

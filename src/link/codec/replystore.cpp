@@ -84,7 +84,7 @@ UINT CReplyStore::MessageAfterRecord(int module)
     return 0;
 }
 
-bool CReplyStore::PopIfTransmitted(CSendDataQueue& queue)
+bool CReplyStore::PopIfAnswered(CSendDataQueue& queue, const CReplyKey& reply)
 {
-    return queue.IsHeadTransmitted() && queue.RemoveHead();
+    return queue.Fit(reply) == EReplyFit::Head && queue.RemoveAnsweredHead();
 }

@@ -46,6 +46,7 @@ public:
     // gUploadPending when it announces the upload's end.
     static UINT MessageAfterRecord(int module);
 
-    // Destroys the head if it has been transmitted.
-    static bool PopIfTransmitted(CSendDataQueue& queue);
+    // Destroys the head when a reply of this key answers it (and not when the
+    // reply is a duplicate an earlier resend owed).
+    static bool PopIfAnswered(CSendDataQueue& queue, const CReplyKey& reply);
 };

@@ -32,6 +32,11 @@ public:
     bool IsSendPending() const { return m_bSendPending; }
     void SetSendPending(bool b) { m_bSendPending = b; }
 
+    // When it went on the wire, oldest first (ms of the queue's clock): one
+    // entry per transmission, resends included.
+    void AddTransmission(std::int64_t ms) { m_transmitMs.push_back(ms); }
+    const std::vector<std::int64_t>& TransmitTimes() const { return m_transmitMs; }
+
     // Running batch number some read builders stamp; nothing reads it.
     void SetSequence(int n) { m_nSequence = n; }
     int GetSequence() const { return m_nSequence; }
@@ -44,4 +49,5 @@ private:
     int m_nWaitTicks = 0;
     bool m_bSendPending = true;
     int m_nSequence = 0;
+    std::vector<std::int64_t> m_transmitMs;
 };

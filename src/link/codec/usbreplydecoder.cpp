@@ -79,8 +79,6 @@ CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSen
     // The data and the checksum after them must lie inside the report.
     if (n < 0 || n > kMaxData || 7 + n >= len)
         return out;
-    if (!queue.IsHeadTransmitted())
-        return out;
     const int module = r[5];
     const std::uint8_t* data = r + 7;
 
@@ -88,16 +86,19 @@ CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSen
         const int offset = r[6];
         if (!IsChunkOffset(module, offset) || 2 * offset + n > kAssemblyData)
             return out;
-        std::memcpy(m_byAssembly + kAssemblyHeader + 2 * offset, data, static_cast<std::size_t>(n));
         out.bRecognised = true;
+        // Only the chunk the head reads is collected.
+        if (queue.Fit(CReplyKey::Block(module, offset)) != EReplyFit::Head)
+            return out;
+        std::memcpy(m_byAssembly + kAssemblyHeader + 2 * offset, data, static_cast<std::size_t>(n));
         if (offset != LastChunkOffset(module)) {
-            out.bPopped = queue.RemoveHead();
+            out.bPopped = queue.RemoveAnsweredHead();
             return out;
         }
         const int bytes = CFrameBuilder::RecordTransferBytes(module);
         m_byAssembly[2] = static_cast<std::uint8_t>(bytes + 4); // the record's length value
         CReplyStore::StoreRecordBytes(module, m_byAssembly + kAssemblyHeader, bytes);
-        out.bPopped = queue.RemoveHead();
+        out.bPopped = queue.RemoveAnsweredHead();
         ClearAssembly();
         out.nMessage = CReplyStore::MessageAfterRecord(module);
         return out;
@@ -110,7 +111,12 @@ CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSen
         const int size = SystemDataSize(sub);
         if (size == 0 || n < size)
             return out;
-        if (sub == image::SubModeName || sub == image::SubHideModeName) {
+        out.bRecognised = true;
+        const bool bName = sub == image::SubModeName || sub == image::SubHideModeName;
+        const CReplyKey key = bName ? CReplyKey::Name(sub) : CReplyKey::System(sub);
+        if (queue.Fit(key) != EReplyFit::Head)
+            return out;
+        if (bName) {
             const int row = CReplyStore::NameRowFromHead(queue, sub);
             if (row < 0)
                 return out;
@@ -120,8 +126,7 @@ CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSen
         } else {
             CReplyStore::StoreSystemValue(sub, data[0], data[1]);
         }
-        out.bRecognised = true;
-        out.bPopped = queue.RemoveHead();
+        out.bPopped = queue.RemoveAnsweredHead();
         if (sub == image::SubHideCurMode)
             out.nMessage = WM_DEVICE_ONLINE;
         return out;
@@ -129,7 +134,9 @@ CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSen
 
     if (module == kStatusModule && r[3] == kStatusLen) {
         out.bRecognised = true;
-        out.bPopped = queue.RemoveHead();
+        if (queue.Fit(CReplyKey::Block(kStatusModule)) != EReplyFit::Head)
+            return out;
+        out.bPopped = queue.RemoveAnsweredHead();
         out.nMessage = WM_KEY_CONTROL_VALUE;
         out.wParam = data[kStatusKeyByte];
     }
@@ -150,19 +157,19 @@ CReplyOutcome CUsbReplyDecoder::DecodeAck(std::uint8_t code, CSendDataQueue& que
         }
         if (!gDeviceAnswered)
             gHidNotConnected = 1;
-        out.bPopped = CReplyStore::PopIfTransmitted(queue);
+        out.bPopped = CReplyStore::PopIfAnswered(queue, CReplyKey::Ack());
         break;
     case 0xCC:
         // Answers the handshake only; later EE CC remove nothing.
         if (!gDeviceAnswered)
-            out.bPopped = CReplyStore::PopIfTransmitted(queue);
+            out.bPopped = CReplyStore::PopIfAnswered(queue, CReplyKey::Ack());
         gDeviceAnswered = 1;
         gHidAckReceived = 1;
         break;
     case 0xDD:
         gDeviceAnswered = 0;
         gHidNotConnected = 1;
-        out.bPopped = CReplyStore::PopIfTransmitted(queue);
+        out.bPopped = CReplyStore::PopIfAnswered(queue, CReplyKey::Ack());
         break;
     default:
         return out;
