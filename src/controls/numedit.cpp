@@ -35,7 +35,7 @@ CNumEdit::CNumEdit(QWidget* parent, int nCtrlId)
 
 CNumEdit::~CNumEdit() = default;
 
-double CNumEdit::ParseNumber(const QString& str)
+std::optional<double> CNumEdit::ParseNumber(const QString& str)
 {
     int i = 0;
     const int n = int(str.size());
@@ -58,7 +58,7 @@ double CNumEdit::ParseNumber(const QString& str)
         }
     }
     if (nDigits == 0)
-        return 0.0;
+        return std::nullopt;
     // An exponent counts only when digits follow it ("5e" reads as 5).
     if (i < n && (str[i] == u'e' || str[i] == u'E')) {
         int j = i + 1;
@@ -160,7 +160,7 @@ void CNumEdit::UpdateText()
 // that typing exactly what the field shows at either end is inside the range.
 double CNumEdit::ShownBound(int nIndex) const
 {
-    return ParseNumber(QString::number(nIndex * m_dStep - m_dOffset, 'f', 1));
+    return ParseNumber(QString::number(nIndex * m_dStep - m_dOffset, 'f', 1)).value_or(0.0);
 }
 
 int CNumEdit::IndexFromNumber(double v) const
@@ -190,7 +190,10 @@ int CNumEdit::NearestTableEntry(double v) const
 
 void CNumEdit::Reparse()
 {
-    const double v = ParseNumber(text());
+    const std::optional<double> parsed = ParseNumber(text());
+    if (!parsed)
+        return;
+    const double v = *parsed;
     if (m_nMode == MODE_STEP_UNIT || m_nMode == MODE_STEP_CLAMPED) {
         if (v >= ShownBound(m_nMin) && v <= ShownBound(m_nMax))
             m_nValue = IndexFromNumber(v);
@@ -210,7 +213,14 @@ void CNumEdit::focusOutEvent(QFocusEvent* e)
 
 void CNumEdit::OnKillFocus()
 {
-    double v = ParseNumber(text());
+    const std::optional<double> parsed = ParseNumber(text());
+    if (!parsed) {
+        // A cleared field or stray letters are no value to send: a field
+        // emptied by mistake must not move a band of a live unit.
+        RestoreShownText();
+        return;
+    }
+    double v = *parsed;
     if (m_nMode == MODE_STEP_UNIT || m_nMode == MODE_STEP_CLAMPED) {
         if (v > ShownBound(m_nMax))
             m_nValue = m_nMax;
@@ -238,10 +248,21 @@ void CNumEdit::OnKillFocus()
     }
 }
 
+// Text the program set (a "--" for a value outside the field) stays; what the
+// user typed gives way to the text shown before.
+void CNumEdit::RestoreShownText()
+{
+    m_bModified = false;
+    if (isModified())
+        setText(m_strShown);
+}
+
 void CNumEdit::OnChange()
 {
     if (isModified())
         m_bModified = true;
+    else
+        m_strShown = text();
     RedrawViaParent();
 }
 

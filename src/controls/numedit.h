@@ -4,7 +4,10 @@
 // or an entry of a value table (mode 103). Typed text is turned back into an
 // index when the field loses the focus, and the parent hears about it with a
 // WM_COMMAND (control id in the low word, notification 0), sent directly.
+// Text that holds no number is no entry: the field shows again what it showed
+// before the user typed, and the parent hears nothing.
 #include <QString>
+#include <optional>
 
 #include "controls/skinnededit.h"
 
@@ -42,9 +45,10 @@ public:
 
     // Reads a number the way atof does in the "C" locale, whatever the user's
     // locale: leading blanks, sign, digits, decimal point, exponent; the rest
-    // (a unit) is ignored. "nan", "inf" and hexadecimal are not numbers; text
-    // without a number reads as 0.0. Never returns a non-finite value.
-    static double ParseNumber(const QString& str);
+    // (a unit) is ignored. Text that does not start with a number (empty,
+    // blanks, a sign or a point without digits, "nan", "inf") gives no value;
+    // hexadecimal reads as its leading 0. Never returns a non-finite value.
+    static std::optional<double> ParseNumber(const QString& str);
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
@@ -53,6 +57,7 @@ protected:
 private:
     void OnKillFocus();
     void OnChange();
+    void RestoreShownText();
     void Reparse();
     QString FormatIndex(int nIndex) const;
     double ShownBound(int nIndex) const;
@@ -68,6 +73,8 @@ private:
     double m_dStep = 0.0;
     double m_dOffset = 0.0;
     QString m_strUnit;
+    // The text the program last set: the value the page shows for the model.
+    QString m_strShown;
     bool m_bModified = false;
     double m_dTable[TABLE_SIZE] = {};
 };

@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "controls/numedit.h"
 #include "controls/numspin.h"
 #include "eventhelpers_b.h"
@@ -38,9 +41,11 @@ protected:
         edit->SetLimitText(8);
         spin->SetPos32(pos);
     }
+    // Replaces the text as typed keys; an empty text leaves the field cleared.
     void Type(const QString& s)
     {
         edit->selectAll();
+        evb::Key(edit, Qt::Key_Backspace);
         evb::Type(edit, s);
     }
     void LeaveField()
@@ -76,9 +81,9 @@ TEST_F(NumField, TypedGainIsParsedClampedAndReported)
     };
     const Case cases[] = {
         {"-3.4", 103, "-3.4dB"},  {"-3.5", 103, "-3.4dB"}, {"20", 180, "12.0dB"},  {"-30", 0, "-24.0dB"},
-        {"abc", 120, "0.0dB"},    {"nan", 120, "0.0dB"},   {"inf", 120, "0.0dB"},  {"-inf", 120, "0.0dB"},
-        {"0x1A", 120, "0.0dB"},   {"1e1", 170, "10.0dB"},  {"1e999", 180, "12.0dB"}, {" +5dB", 145, "5.0dB"},
-        {"5,5", 145, "5.0dB"},    {"12.0", 180, "12.0dB"}, {"-24.0", 0, "-24.0dB"}, {".5e", 123, "0.6dB"},
+        {"3dB", 135, "3.0dB"},    {"1.2k", 126, "1.2dB"},  {"-0", 120, "0.0dB"},   {"0x1A", 120, "0.0dB"},
+        {"1e1", 170, "10.0dB"},   {"1e999", 180, "12.0dB"}, {" +5dB", 145, "5.0dB"}, {"5,5", 145, "5.0dB"},
+        {"12.0", 180, "12.0dB"},  {"-24.0", 0, "-24.0dB"}, {".5e", 123, "0.6dB"},
     };
     for (const Case& c : cases) {
         page.got.clear();
@@ -86,7 +91,7 @@ TEST_F(NumField, TypedGainIsParsedClampedAndReported)
         Type(c.typed);
         EXPECT_TRUE(edit->IsModified());
         LeaveField();
-        EXPECT_EQ(edit->text(), c.shown) << c.typed;
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.typed;
         EXPECT_EQ(Commands(kEditId), 1) << c.typed;
         EXPECT_EQ(spin->GetPos32(), c.index) << c.typed;
         EXPECT_FALSE(edit->IsModified());
@@ -118,6 +123,58 @@ TEST_F(NumField, LeavingWithoutTypingSendsNothing)
     EXPECT_EQ(edit->text(), "-2.6dB");
 }
 
+// Text that holds no number is no entry, in every mode and also where the
+// page showed "--" for a value outside the field: the field shows again what
+// it showed, its index stays, and the page hears nothing.
+TEST_F(NumField, TextWithoutANumberIsNoEntry)
+{
+    static float table[361];
+    for (int i = 0; i <= 360; ++i)
+        table[i] = float(20 + 10 * i);
+    struct Field {
+        const char* name;
+        std::function<void()> make;
+        int index;
+        const char* shown;
+    };
+    const Field fields[] = {
+        {"gain", [this] { MakeGain(60); }, 60, "-12.0dB"},
+        {"gain showing --", [this] { MakeGain(60); edit->setText("--"); }, 60, "--"},
+        {"frequency",
+         [this] {
+             spin->SetBuddy(edit);
+             spin->SetRange32(0, 360);
+             edit->SetTable(table);
+             edit->SetMode(CNumEdit::MODE_TABLE);
+             spin->SetPos32(100);
+         },
+         100, "1020.00"},
+        {"limit",
+         [this] {
+             spin->SetBuddy(edit);
+             edit->SetStep(0.2);
+             edit->SetOffset(24.0);
+             edit->SetMode(CNumEdit::MODE_STEP_CLAMPED);
+             spin->SetRange32(120, 180);
+             spin->SetPos32(150);
+         },
+         150, "6.0"},
+    };
+    const char* const texts[] = {"", " ", "abc", "-", "--3", ".", "+", "+-1", "-.e5", "nan", "-inf", "dB"};
+    for (const Field& f : fields) {
+        for (const char* t : texts) {
+            f.make();
+            page.got.clear();
+            Type(t);
+            LeaveField();
+            EXPECT_EQ(edit->text().toStdString(), f.shown) << f.name << " '" << t << "'";
+            EXPECT_TRUE(page.got.empty()) << f.name << " '" << t << "'";
+            EXPECT_FALSE(edit->IsModified()) << f.name << " '" << t << "'";
+            EXPECT_EQ(spin->GetPos32(), f.index) << f.name << " '" << t << "'";
+        }
+    }
+}
+
 TEST_F(NumField, TableModeTakesTheNearestEntry)
 {
     static float table[361];
@@ -133,7 +190,7 @@ TEST_F(NumField, TableModeTakesTheNearestEntry)
         const char* typed;
         int index;
     };
-    const Case cases[] = {{"5", 0}, {"99999", 360}, {"125", 11}, {"124.9", 10}, {"130", 11}, {"nan", 0}};
+    const Case cases[] = {{"5", 0}, {"99999", 360}, {"125", 11}, {"124.9", 10}, {"130", 11}, {"100Hz", 8}};
     for (const Case& c : cases) {
         page.got.clear();
         Type(c.typed);
@@ -181,14 +238,25 @@ TEST_F(NumField, ArrowKeysStepAndNotifyEvenAtABound)
     EXPECT_EQ(Commands(kEditId), 0);
 }
 
+// Typed text is read first; text without a number steps from the index held.
 TEST_F(NumField, ArrowAfterTypingStepsFromTheTypedValue)
 {
-    MakeGain(120);
-    Type("5");
-    evb::Key(edit, Qt::Key_Up);
-    EXPECT_EQ(spin->GetPos32(), 146);
-    EXPECT_EQ(edit->text(), "5.2dB");
-    EXPECT_EQ(Commands(kSpinId), 1);
+    struct Case {
+        const char* typed;
+        int index;
+        const char* shown;
+    };
+    const Case cases[] = {{"5", 146, "5.2dB"}, {"abc", 61, "-11.8dB"}, {"", 61, "-11.8dB"}};
+    for (const Case& c : cases) {
+        page.got.clear();
+        MakeGain(60);
+        Type(c.typed);
+        evb::Key(edit, Qt::Key_Up);
+        EXPECT_EQ(spin->GetPos32(), c.index) << c.typed;
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.typed;
+        EXPECT_EQ(Commands(kSpinId), 1) << c.typed;
+        EXPECT_EQ(Commands(kEditId), 0) << c.typed;
+    }
 }
 
 TEST_F(NumField, StepMultiplierInClampedMode)
@@ -265,17 +333,29 @@ TEST_F(NumField, PaintingDoesNotAskForMorePainting)
     EXPECT_EQ(counter.n, n);
 }
 
+// A number at the start of the text is read as atof reads it in the "C"
+// locale (the rest, a unit, ignored); text that does not start with one has
+// no value, which is not the same as 0.
 TEST(NumEditParse, AtofInTheCLocale)
 {
     struct Case {
         const char* s;
         double v;
     };
-    const Case cases[] = {{"", 0.0},       {"  -3.5dB", -3.5}, {"+.25", 0.25}, {"7.", 7.0},  {"1e2x", 100.0},
-                          {"1e", 1.0},     {"1e+", 1.0},       {"-", 0.0},     {".", 0.0},   {"NaN", 0.0},
-                          {"infinity", 0.0}, {"0x10", 0.0},    {"\t12", 12.0}, {"1e-999", 0.0}};
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(CNumEdit::ParseNumber(c.s), c.v) << c.s;
-    EXPECT_TRUE(std::isfinite(CNumEdit::ParseNumber("-1e999")));
-    EXPECT_LT(CNumEdit::ParseNumber("-1e999"), -1e300);
+    const Case numbers[] = {{"  -3.5dB", -3.5}, {"+.25", 0.25}, {"7.", 7.0},    {"1e2x", 100.0}, {"1e", 1.0},
+                            {"1e+", 1.0},       {"0x10", 0.0},  {"\t12", 12.0}, {"1e-999", 0.0}, {"-0", 0.0},
+                            {"1.2k", 1.2},      {"3dB", 3.0},   {"100Hz", 100.0}};
+    for (const Case& c : numbers) {
+        const std::optional<double> v = CNumEdit::ParseNumber(c.s);
+        ASSERT_TRUE(v.has_value()) << c.s;
+        EXPECT_DOUBLE_EQ(*v, c.v) << c.s;
+    }
+    const char* const noNumbers[] = {"", " ", "\t", "-", "+", ".", "-.", "+-1", "--3", "-.e5",
+                                     "e5", "abc", "dB", "NaN", "infinity", "-inf"};
+    for (const char* s : noNumbers)
+        EXPECT_FALSE(CNumEdit::ParseNumber(s).has_value()) << "'" << s << "'";
+    const std::optional<double> huge = CNumEdit::ParseNumber("-1e999");
+    ASSERT_TRUE(huge.has_value());
+    EXPECT_TRUE(std::isfinite(*huge));
+    EXPECT_LT(*huge, -1e300);
 }

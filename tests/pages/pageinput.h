@@ -1,6 +1,6 @@
 #pragma once
 // What a user does to a page's controls, for the page tests: a slider moved
-// to a position (the move ends there) and a value typed into a numeric field
+// to a position (the move ends there) and a text typed into a numeric field
 // that then loses the focus, which commits it.
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,13 +16,22 @@ inline void SlideTo(QWidget* page, CBitmapSlider* s, int pos)
     SendMessage(page, WM_SLIDER_MOVED, WPARAM(s->GetDlgCtrlID()), pos);
 }
 
-inline void TypeInto(CNumEdit* edit, const QString& text)
+// Replaces the field's text as typed keys: what was there is selected and
+// deleted first, so an empty text leaves the field cleared.
+inline void TypeText(CNumEdit* edit, const QString& text)
 {
     edit->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(edit, &del);
     for (const QChar ch : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(edit, &press);
     }
+}
+
+inline void TypeInto(CNumEdit* edit, const QString& text)
+{
+    TypeText(edit, text);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(edit, &out);
 }
