@@ -1,6 +1,7 @@
 #include "controls/comboxbtn.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -14,6 +15,9 @@
 namespace {
 // The caption font's cell height; the list's items are as high.
 constexpr int FONT_CELL_HEIGHT = 14;
+// A caption too long for its room shrinks no further than this; past it, it
+// ends in an ellipsis.
+constexpr int MIN_CAPTION_PIXELS = 9;
 constexpr int WHEEL_DELTA = 120;
 } // namespace
 
@@ -134,17 +138,13 @@ void CComboxBtn::DrawButton(QPainter& p)
     if (m_nButtonKind != 0)
         return;
     const QRect r = rect();
-    const QFont* font = nullptr;
     COLORREF clr = m_clrNormal;
-    if (!isEnabled()) {
+    if (!isEnabled())
         clr = m_clrDisabled;
-    } else if (m_bHover) {
-        font = &m_fontHover;
+    else if (m_bHover)
         clr = m_clrHover;
-    } else {
-        font = &m_fontNormal;
+    else
         clr = m_bHighlight ? m_clrHighlight : m_clrNormal;
-    }
     const UINT id = CurrentBitmapId();
     QPixmap pm = id ? CSkin::LoadBitmap(id) : QPixmap();
     // Disabled without a picture of its own: the normal face, greyed.
@@ -158,11 +158,29 @@ void CComboxBtn::DrawButton(QPainter& p)
     const QString caption = text();
     if (caption.isEmpty())
         return;
-    // The bitmap's right part carries the arrow; the caption stays left of it.
-    const QRect rcText = r.adjusted(2, 0, -20, 0);
-    p.setFont(font ? *font : m_fontNormal);
+    const QRect rcText = CaptionRect();
+    const QFont font = CaptionFont();
+    p.setFont(font);
     p.setPen(ColorFromRef(clr));
-    p.drawText(rcText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+    p.drawText(rcText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               QFontMetrics(font).elidedText(caption, Qt::ElideRight, rcText.width()));
+}
+
+QRect CComboxBtn::CaptionRect() const
+{
+    // The bitmap's right part carries the arrow; the caption stays left of it.
+    return rect().adjusted(2, 0, -20, 0);
+}
+
+QFont CComboxBtn::CaptionFont() const
+{
+    // Only the enabled hover look has a font of its own.
+    QFont font = isEnabled() && m_bHover ? m_fontHover : m_fontNormal;
+    const QString caption = text();
+    const int room = CaptionRect().width();
+    while (QFontMetrics(font).horizontalAdvance(caption) > room && font.pixelSize() > MIN_CAPTION_PIXELS)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 void CComboxBtn::mouseMoveEvent(QMouseEvent* e)

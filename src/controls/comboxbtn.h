@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QPoint>
+#include <QRect>
 
 #include "controls/droplistbutton.h"
 
@@ -42,6 +43,11 @@ public:
 
     // The bitmap id of the look the button shows now (0 when unset).
     UINT CurrentBitmapId() const;
+    // Where the caption is drawn (left of the arrow) and in which font: the
+    // look's font, or a smaller size of it when the caption is too long for
+    // that room, so a long entry on a narrow face reads whole.
+    QRect CaptionRect() const;
+    QFont CaptionFont() const;
 
     QSize sizeHint() const override;
 

@@ -41,7 +41,7 @@ public:
         p->setPen(ColorFromRef(CLR_ITEM_FRAME));
         p->setBrush(ColorFromRef(clrFill));
         p->drawRect(r.adjusted(0, 0, -1, -1));
-        QRect rcText(4, r.top(), std::max(0, r.right() + 1 - 5 - 4), r.height());
+        const QRect rcText = CDropList::ItemTextRect(option.rect);
         const QString text = index.data().toString();
         p->setPen(ColorFromRef(clrText));
         if (!bHeader) {
@@ -92,6 +92,13 @@ CDropList::CDropList(CDropListPopup* popup)
 }
 
 CDropList::~CDropList() = default;
+
+QRect CDropList::ItemTextRect(const QRect& rcItem)
+{
+    // The item is drawn one pixel larger on every side.
+    const QRect r = rcItem.adjusted(-1, -1, 1, 1);
+    return QRect(4, r.top(), std::max(0, r.right() + 1 - 5 - 4), r.height());
+}
 
 void CDropList::ApplyColors()
 {

@@ -60,6 +60,9 @@ public:
     int GetGroupCount() const { return m_nGroupCount; }
     const QFont& GetListFont() const { return m_font; }
     const QFont& GetBoldFont() const { return m_boldFont; }
+    // Where an entry's text goes in its item rectangle: from x 4 to 5 px short
+    // of the item's right edge; a longer text ends in an ellipsis.
+    static QRect ItemTextRect(const QRect& rcItem);
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;

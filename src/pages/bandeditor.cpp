@@ -21,6 +21,7 @@ constexpr UINT IDB_TYPE_OFF = 159;
 constexpr UINT IDB_TYPE_ON = 158;
 constexpr COLORREF kClrTypeLit = RGB(0, 0, 0);
 constexpr int kGainTop = kMaxGainIndex; // the slider stands at 180 − gain
+constexpr int kXoverTypeCaptionWidth = 15; // dialog units; "HP" and "LP"
 
 const SValueFormat kFreqFormat{
     .eKind = SValueFormat::kTable, .pTable = gFreqTable, .nTableCount = kFreqCount, .pszUnit = "Hz"};
@@ -107,7 +108,10 @@ void CBandEditor::CreateXover()
     const QStringList types = XoverTypeNames();
     for (int s = 0; s < 2; ++s) {
         const SBandEditorConfig::SXoverSide& k = s == 0 ? m_cfg.hp : m_cfg.lp;
-        m_lblXoverTypeCaption[s] = m_pPage->AddLabel(k.nTypeCaption, k.xTypeCaption, k.yTypeCaption, 15, 8);
+        // The caption ends a unit short of its drop-down: each width is
+        // rounded to pixels on its own, so edges that meet could share a column.
+        const int cxCaption = std::min(kXoverTypeCaptionWidth, k.xDrop - k.xTypeCaption - 1);
+        m_lblXoverTypeCaption[s] = m_pPage->AddLabel(k.nTypeCaption, k.xTypeCaption, k.yTypeCaption, cxCaption, 8);
         m_cmbXoverType[s] = m_pPage->AddWideDropList(k.nDrop, k.xDrop, k.yDrop, k.nNotify, types);
         m_lblXoverFreqCaption[s] = m_pPage->AddLabel(k.nFreqCaption, k.xFreqCaption, k.yFreqCaption, 40, 8);
         m_lblXoverFreq[s] = m_pPage->AddLabel(k.nFreqLabel, k.xFreqLabel, k.yFreqLabel, 40, 8, CPageDlg::kClrValue,

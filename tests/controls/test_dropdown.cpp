@@ -2,6 +2,7 @@
 // the wheel, and the WM_DROPLIST_SELECT the parent gets (posted, id + index).
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -93,6 +94,25 @@ TEST_F(DropDown, SetupGivesSkinSizeCaptionAndFirstEntrySelected)
     EXPECT_EQ(btn->GetCurSel(), 0);
     EXPECT_EQ(List()->GetItemHeight(), 14);
     EXPECT_FALSE(Popup()->isVisible());
+}
+
+TEST_F(DropDown, ACaptionTooLongForTheFaceIsDrawnSmaller)
+{
+    // caption, drawn smaller than the others, reads whole (else it ends in an ellipsis)
+    struct Case {
+        const char* text;
+        bool smaller, whole;
+    } cases[] = {{"0.2", false, true}, {"Bluetooth", true, true}, {"12dB Butterworth", true, false}};
+    const int normal = btn->CaptionFont().pixelSize();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        btn->setText(c.text);
+        const QFont font = btn->CaptionFont();
+        EXPECT_EQ(font.pixelSize() < normal, c.smaller);
+        const int room = btn->CaptionRect().width();
+        EXPECT_EQ(room, 70 - 2 - 20) << "left of the arrow";
+        EXPECT_EQ(QFontMetrics(font).elidedText(c.text, Qt::ElideRight, room) == c.text, c.whole);
+    }
 }
 
 TEST_F(DropDown, DisabledButtonShowsItsFaceGreyed)

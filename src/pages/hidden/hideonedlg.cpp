@@ -161,7 +161,9 @@ void CHideOneDlg::CreateSettings()
     AddValueRow(VolumeRow(IDC_HO_EFFECT_VOLUME_LABEL, IDC_HO_EFFECT_VOLUME_VALUE, IDC_HO_EFFECT_VOLUME,
                           V::InitEffectVolume, 3, 67, 76));
 
-    AddLabel(IDC_HO_HPF_TYPE_LABEL, 407, 5, 71, 8, kClrValue)->setText(UiText(12, 4));
+    // The wide face stands a little left of the narrow one's place, to end
+    // inside the page; the caption ends where it begins.
+    AddLabel(IDC_HO_HPF_TYPE_LABEL, 407, 5, 70, 8, kClrValue)->setText(UiText(12, 4));
     m_cmbHpfType = AddWideDropList(IDC_HO_HPF_TYPE, 477, 3, kHpfTypeNotify, XoverTypeNames());
     const SValueFormat hz{
         .eKind = SValueFormat::kTable, .pTable = gFreqTable, .nTableCount = kFreqCount, .pszUnit = "Hz"};

@@ -123,7 +123,9 @@ void CMusicDlg::CreateInputSection()
     QStringList sources;
     for (const char* name : kSourceNames)
         sources << QString::fromLatin1(name);
-    m_cmbInput = AddWideDropList(IDC_INPUT_SELECT, kInputControlX, kRowTypeHp, IDC_INPUT_LIST, sources);
+    // The narrow face, clear of the crossover captions beside it; "Bluetooth"
+    // is drawn a size smaller there to read whole, and whole in the list.
+    m_cmbInput = AddDropList(IDC_INPUT_SELECT, kInputControlX, kRowTypeHp, IDC_INPUT_LIST, sources);
 
     // Five rows in one place; the IN1 row is shown at start.
     for (int r = 0; r < kVolumeRows; ++r) {

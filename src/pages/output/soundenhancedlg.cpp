@@ -44,6 +44,10 @@ constexpr int kMaxGainColumn = 0, kCurrentColumn = 1, kMaxDecayColumn = 2;
 // Template places (dialog units).
 constexpr int kRowY[3] = {39, 54, 69};
 constexpr int kFieldX[2][3] = {{51, 86, 120}, {191, 226, 260}};
+constexpr int kFieldWidth = 26;
+// The outer headers ("Max Gain", "Max Decay") take the room the short middle
+// one ("Current") leaves them.
+constexpr int kHeaderWidth[CSoundEnhanceDlg::kColumns] = {36, 28, 36};
 
 // Shown without the padding of its 20-byte field, as the user modes are.
 QString HideModeName(int i)
@@ -75,9 +79,11 @@ void CSoundEnhanceDlg::CreateControls()
     for (int eq = 0; eq < 2; ++eq) {
         const int x0 = eq == 0 ? 18 : 158;
         AddLabel(4445 + eq, x0, 26, 28, 8, kClrCaption, centred)->setText(UiText(10, 12 + eq));
-        // Column headers centred over their fields, wide enough for "Max Decay".
+        // Column headers centred over their fields, clear of each other and
+        // of the block's header.
         for (int k = 0; k < kColumns; ++k)
-            AddLabel((eq == 0 ? 4406 : 4448) + k, kFieldX[eq][k] - 7, 26, 40, 8, kClrCaption, centred)
+            AddLabel((eq == 0 ? 4406 : 4448) + k, kFieldX[eq][k] + kFieldWidth / 2 - kHeaderWidth[k] / 2, 26,
+                     kHeaderWidth[k], 8, kClrCaption, centred)
                 ->setText(UiText(10, 3 + k));
         for (int b = 0; b < S::kBandsPerEq; ++b)
             AddLabel(4400 + 3 * eq + b, x0, kRowY[b] + 1, 28, 8, kClrCaption, centred)
@@ -86,7 +92,7 @@ void CSoundEnhanceDlg::CreateControls()
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < kColumns; ++k) {
             const int n = kColumns * r + k;
-            CNumEdit* edit = AddNumField(IDC_SE_FIELD_FIRST + n, kFieldX[r / 3][k], kRowY[r % 3], 26, 10);
+            CNumEdit* edit = AddNumField(IDC_SE_FIELD_FIRST + n, kFieldX[r / 3][k], kRowY[r % 3], kFieldWidth, 10);
             edit->SetStep(0.2);
             edit->SetOffset(24.0);
             edit->SetMode(CNumEdit::MODE_STEP_CLAMPED);
