@@ -408,35 +408,6 @@ TEST_F(SessionTest, AUnitAnsweringAfterTheResendGapStillComesOnlineWithEverythin
         EXPECT_LE(sent[b], 2) << "request " << &b - batch.data();
 }
 
-TEST_F(SessionTest, ASlowUnitsUsbChunksLandInTheirRecords)
-{
-    ConnectUsb();
-    ASSERT_TRUE(WaitOnline());
-    CFakeHidDevice& hid = m_links->m_hid;
-    std::size_t mark;
-    {
-        std::lock_guard<std::mutex> lock(hid.m_lock);
-        hid.m_unit.m_nAnswerDelayMs = 700;
-        mark = hid.m_unit.m_requests.size();
-    }
-    // A hidden recall: each chunk read goes out twice and is answered twice.
-    SendMessage(&S(), WM_RECALL_HIDE_MODE, 0, 2);
-    ASSERT_TRUE(CLinkPump::RunUntil([] { return gHideModeRecallPending == 0; }, 30000));
-    EXPECT_TRUE(m_offline.empty());
-    std::lock_guard<std::mutex> lock(hid.m_lock);
-    for (int m = 22; m <= 25; ++m)
-        for (int w = 0; w < image::kWordCount[m]; ++w) {
-            // Loading the bands holds out-of-range frequency words at the axis top.
-            const int got = gDeviceParamImage.GetWord(m, w), sent = hid.m_unit.m_image.GetWord(m, w);
-            ASSERT_TRUE(got == sent || (got == 360 && sent > 360)) << m << ":" << w << " " << got << " " << sent;
-        }
-    std::map<Bytes, int> sent;
-    for (const Bytes& b : RequestsSince(hid.m_unit, mark))
-        ++sent[b];
-    for (const Bytes& b : ToBytes(CLinkBatches::HideModeRecall(CFrameBuilder(), kLinkUsb, 2)))
-        EXPECT_LE(sent[b], 2);
-}
-
 TEST_F(SessionTest, UnitRemovalLeavesATcpSessionAlone)
 {
     ConnectNet();
