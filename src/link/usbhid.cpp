@@ -1,6 +1,6 @@
 #include "link/usbhid.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -9,6 +9,13 @@
 #include <cstring>
 
 #include "link/hidapibackend.h"
+
+namespace {
+// Tracing of the USB line (the devices found, opens, writes). No unit on USB
+// is the usual case, not an error, so it is off unless asked for:
+// QT_LOGGING_RULES="lumbra.link.usb.debug=true".
+Q_LOGGING_CATEGORY(lcUsb, "lumbra.link.usb", QtWarningMsg)
+} // namespace
 
 CUSBHid::CUSBHid(CHidBackend* backend, QObject* parent)
     : CLinkTransport(parent), m_pBackend(backend ? backend : &CHidApiBackend::Instance())
@@ -28,13 +35,14 @@ bool CUSBHid::EnumerateDevices()
     for (const CHidDeviceInfo& d : devices) {
         // hidapi's texts are wchar_t (32-bit here); QString::asprintf's %ls
         // would read them as UTF-16, so they go in as QStrings.
-        qDebug().noquote() << QString::asprintf("Device Found\n  type: %04hx %04hx\n  path: %s\n  serial_number: ",
-                                                d.wVendorId, d.wProductId, d.path.c_str())
-                                  + QString::fromStdWString(d.serialNumber);
-        qDebug().noquote() << QStringLiteral("  Manufacturer: ") + QString::fromStdWString(d.manufacturer)
-                                  + QStringLiteral("\n  Product:      ") + QString::fromStdWString(d.product)
-                                  + QString::asprintf("\n  Release:      %hx\n  Interface:    %d\n", d.wRelease,
-                                                      d.nInterface);
+        qCDebug(lcUsb).noquote() << QString::asprintf(
+                                        "Device Found\n  type: %04hx %04hx\n  path: %s\n  serial_number: ",
+                                        d.wVendorId, d.wProductId, d.path.c_str())
+                                        + QString::fromStdWString(d.serialNumber);
+        qCDebug(lcUsb).noquote() << QStringLiteral("  Manufacturer: ") + QString::fromStdWString(d.manufacturer)
+                                        + QStringLiteral("\n  Product:      ") + QString::fromStdWString(d.product)
+                                        + QString::asprintf("\n  Release:      %hx\n  Interface:    %d\n",
+                                                            d.wRelease, d.nInterface);
     }
     return !devices.empty();
 }
@@ -45,11 +53,11 @@ bool CUSBHid::OpenDevice(std::uint16_t vendorId, std::uint16_t productId)
         return true; // the reader may be using this handle
     m_hDevice = m_pBackend->Open(vendorId, productId);
     if (!m_hDevice) {
-        qDebug("unable to open device");
+        qCDebug(lcUsb, "unable to open device");
         m_bOpened = false;
         return false;
     }
-    qDebug("open device");
+    qCDebug(lcUsb, "open device");
     m_pBackend->SetNonblocking(m_hDevice, 1);
     m_bOpened = true;
     return true;
@@ -105,7 +113,7 @@ bool CUSBHid::KeepReading(HidHandle dev)
 void CUSBHid::WriteNow(HidHandle dev, const std::vector<std::uint8_t>& report)
 {
     const int res = m_pBackend->Write(dev, report.data(), report.size());
-    qDebug("hid_write data res: %d", res);
+    qCDebug(lcUsb, "hid_write data res: %d", res);
 }
 
 void CUSBHid::ReadDataThreadProc(HidHandle dev)

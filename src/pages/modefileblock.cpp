@@ -146,7 +146,9 @@ void CModeFileBlock::Delete(int nRow)
 
 bool CModeFileBlock::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_listFiles->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+    // Also seen on a disabled list (a busy popup, a locked panel): no delete then.
+    if (watched == m_listFiles->viewport() && e->type() == QEvent::MouseButtonDblClick
+        && m_listFiles->viewport()->isEnabled()) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::RightButton) {
             if (QTreeWidgetItem* item = m_listFiles->itemAt(me->position().toPoint()))

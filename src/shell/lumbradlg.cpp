@@ -214,6 +214,7 @@ void CLumbraDlg::CreateTitleStrip()
     m_editAccessCode->setEchoMode(QLineEdit::Password);
     place(m_editAccessCode, 577, 2, 40, 12);
     m_editAccessCode->hide();
+    connect(m_editAccessCode, &QLineEdit::textChanged, this, [this] { m_bAccessCodeJudged = 0; });
 
     struct WindowButton {
         CXPButton** ppButton;
@@ -467,13 +468,19 @@ bool CLumbraDlg::eventFilter(QObject* watched, QEvent* e)
     // focus and every key press of this window's widgets.
     // The code is judged when the keyboard focus goes to another control (a
     // click elsewhere, Enter or Esc), not when the field's own context menu
-    // opens or the whole window is left for another one.
+    // opens or the whole window is left for another one. A text is judged
+    // once: the field left again unchanged (the retry gesture hands it the
+    // focus back) says nothing new. A field disabled with the content is
+    // not being left by the user.
     if (watched == m_editAccessCode && e->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !m_bAccessCodeJudged
+            && m_editAccessCode->isEnabled())
             CheckAccessCode();
     }
-    if (watched == m_picLogo && e->type() == QEvent::MouseButtonPress
+    // A filter also sees presses on disabled widgets: the icon is content,
+    // and while the content is held it opens nothing.
+    if (watched == m_picLogo && e->type() == QEvent::MouseButtonPress && m_picLogo->isEnabled()
         && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         ShowSystemMenu(m_picLogo->mapToGlobal(QPoint(0, m_picLogo->height())));
         return true;
@@ -538,8 +545,9 @@ void CLumbraDlg::OnSysCommand(unsigned nID)
 
 void CLumbraDlg::contextMenuEvent(QContextMenuEvent* e)
 {
-    // Also reached from the strip's labels and buttons, which pass it on.
-    if (!m_rcTitle.contains(e->pos())) {
+    // Also reached from the strip's labels and buttons, which pass it on,
+    // disabled or not: the menu opens only while the content is usable.
+    if (!m_rcTitle.contains(e->pos()) || !IsContentEnabled()) {
         e->ignore();
         return;
     }
@@ -631,6 +639,10 @@ LRESULT CLumbraDlg::OnShowAccessCode()
 {
     m_lblAccessCode->show();
     m_editAccessCode->show();
+    // Ready for typing: a code left there from a wrong try is selected, so
+    // the next one replaces it.
+    m_editAccessCode->setFocus(Qt::OtherFocusReason);
+    m_editAccessCode->selectAll();
     return 0;
 }
 
@@ -648,6 +660,9 @@ QString CLumbraDlg::AccessCode(int nLevel)
 
 void CLumbraDlg::CheckAccessCode()
 {
+    // Judged from here on, also while its box has the focus; only typing
+    // makes it a new code.
+    m_bAccessCodeJudged = 1;
     const QString text = m_editAccessCode->text();
     // A taken code leaves nothing behind: the next one is typed afresh.
     auto accepted = [this] {

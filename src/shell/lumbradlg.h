@@ -214,6 +214,7 @@ private:
     CXPButton* m_btnHide = nullptr;
     CStaticTrans* m_lblAccessCode = nullptr;
     QLineEdit* m_editAccessCode = nullptr;
+    int m_bAccessCodeJudged = 0; // the field's text has been judged since it last changed
     CDrawCurve* m_pDrawCurve = nullptr;
     std::unique_ptr<CShellCurveModel> m_pCurveModel;
     // Wave-in recorder for the live spectrum; its callback context is the

@@ -159,7 +159,9 @@ void CSwitchChDlg::paintEvent(QPaintEvent*)
 
 bool CSwitchChDlg::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_lblStatus && e->type() == QEvent::MouseButtonPress
+    // The filter also sees presses on the label while the bar is disabled
+    // (a busy popup, a locked panel): those are no clicks.
+    if (watched == m_lblStatus && e->type() == QEvent::MouseButtonPress && m_lblStatus->isEnabled()
         && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         OnStatusClick();
         return true;

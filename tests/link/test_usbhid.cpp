@@ -1,6 +1,7 @@
 // The USB device and its reader thread through the seam, and a whole USB
 // session with the fake unit.
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <QThread>
 
@@ -281,16 +282,28 @@ TEST(UsbHidDevice, WritesNeverOverlapAReadAndKeepTheirOrder)
     }
 }
 
-TEST(UsbHidDevice, EnumerationTracesTheDevicesWideTexts)
+TEST(UsbHidDevice, TracingIsOffUnlessAskedForAndShowsTheWideTexts)
 {
-    COverlapDevice dev;
-    CUSBHid hid{&dev};
-    gTrace.clear();
-    const QtMessageHandler old = qInstallMessageHandler(CollectTrace);
-    const bool found = hid.EnumerateDevices();
-    qInstallMessageHandler(old);
-    EXPECT_TRUE(found);
-    const QString all = gTrace.join(QLatin1Char('\n'));
+    COverlapDevice listed;
+    CFakeHidDevice absent;
+    CUSBHid lister{&listed};
+    CUSBHid opener{&absent};
+    // What a start prints: the devices listed, and no unit to open.
+    auto trace = [&] {
+        gTrace.clear();
+        const QtMessageHandler old = qInstallMessageHandler(CollectTrace);
+        EXPECT_TRUE(lister.EnumerateDevices());
+        EXPECT_FALSE(opener.OpenDevice(0x1234, 0x5678));
+        qInstallMessageHandler(old);
+        return gTrace.join(QLatin1Char('\n'));
+    };
+    const QString quiet = trace();
+    EXPECT_TRUE(quiet.isEmpty()) << "no unit on USB is no error: " << quiet.toStdString();
+
+    QLoggingCategory::setFilterRules(QStringLiteral("lumbra.link.usb.debug=true"));
+    const QString all = trace();
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_TRUE(all.contains(QStringLiteral("unable to open device"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("serial_number: SN\u00DC42"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Manufacturer: Maker"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Product:      Unit"))) << all.toStdString();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -164,6 +165,42 @@ protected:
         QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
         QApplication::sendEvent(dlg->AccessCodeEdit(), &out);
     }
+    // A user's click: the focus goes where a real click gives it (the first
+    // enabled widget up the chain that takes the focus by click), then the
+    // press and the release.
+    static void UserClick(QWidget* w, QPoint at = QPoint(4, 4))
+    {
+        for (QWidget* f = w; f; f = f->parentWidget()) {
+            if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+                f->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+            if (f->isWindow() || f->hasFocus())
+                break;
+        }
+        Mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Mouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    // Keys as the keyboard gives them: to whichever widget has the focus.
+    static void Press(int key, const QString& text = QString())
+    {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr) << "no widget has the focus";
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &release);
+    }
+    static void Type(const QString& s)
+    {
+        for (const QChar c : s)
+            Press(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - 'A'), QString(c));
+    }
+    bool Activate()
+    {
+        dlg->activateWindow();
+        return CLinkPump::RunUntil([this] { return QApplication::activeWindow() == dlg.get(); }, 2000);
+    }
     CHideDlg* Hide() { return dynamic_cast<CHideDlg*>(dlg->Page(kPageHidden)); }
     unsigned TabsOffered()
     {
@@ -245,6 +282,55 @@ TEST_F(HiddenAccessE2eTest, ACodeGivenWhileTheContainerIsUpChangesItsTabsAtOnce)
     EXPECT_EQ(gDrawCurve->GetIndexRoute(), kHideMusicModule);
     EXPECT_EQ(dlg->HideButton()->GetCheck(), 1); // the container is the page shown
     EXPECT_TRUE(dlg->OtherDlg()->m_btnEqReset->isVisible());
+}
+
+TEST_F(HiddenAccessE2eTest, AfterAWrongCodeTheGestureTakesTheNextOne)
+{
+    ASSERT_TRUE(Activate());
+    QLineEdit* edit = dlg->AccessCodeEdit();
+    CStaticTrans* status = dlg->SwitchChDlg()->StatusLabel();
+    auto gesture = [status] {
+        UserClick(status);
+        UserClick(status);
+    };
+    gesture();
+    ASSERT_TRUE(edit->isVisible());
+    UserClick(edit);
+    Type("QT731VV2O46"); // a letter O for the zero
+    Press(Qt::Key_Return);
+    ASSERT_EQ(prompts, std::vector<QString>{"Password Error"});
+    EXPECT_EQ(gAccessLevel, 0);
+
+    // The retry: the field takes the keys, its wrong code selected to be
+    // typed over, and nothing is judged before a new code is typed.
+    gesture();
+    EXPECT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), "QT731VV2O46");
+    SaveWindow(QStringLiteral("access_code_retry"));
+    // Leaving it unchanged (a click on the label) and coming back says nothing new.
+    gesture();
+    EXPECT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(edit->hasFocus());
+
+    Type("QT731VV2046");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(gAccessLevel, 2);
+    EXPECT_FALSE(edit->isVisible());
+    ASSERT_TRUE(dlg->HideButton()->isVisible());
+
+    // Taken: Hide leads to the container, whose page edits its own module.
+    dlg->HideButton()->click();
+    ASSERT_NE(Hide(), nullptr);
+    auto* page = dynamic_cast<CHideEqPageDlg*>(Hide()->SubPage(0));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    ASSERT_TRUE(Settle());
+    const std::size_t mark = Mark();
+    Slide(page, page->Editor()->m_sldGain[3], 30); // gain index 150, +6 dB
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Since(mark), std::vector<Bytes>{Frame9(kHideMusicModule, GainWord(3), 150)});
 }
 
 TEST_F(HiddenPagesE2eTest, AuxPageSendsBothEqsAndItsSettings)

@@ -14,6 +14,10 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -55,6 +59,7 @@
 #include "shell/shellglobals.h"
 #include "shell/switchchdlg.h"
 #include "pages/uitext.h"
+#include "pages/okcanceldlg.h"
 #include "shell/maincontroldlg.h"
 #include "shell/systemsettingdlg.h"
 #include "shell/volumedlg.h"
@@ -502,7 +507,106 @@ TEST_F(MainWindowTest, AccessCodeIsJudgedWhenTheFocusGoesToAnotherControl)
     leave(Qt::OtherFocusReason);
     EXPECT_EQ(shown, std::vector<QString>{"Password Error"});
     EXPECT_EQ(gAccessLevel, 0);
+
+    // A text is judged once: the field left again unchanged (the retry
+    // gesture gives it the focus back) shows no second box...
+    gAccessLevel = 1; // meanwhile the Aux button
+    for (const Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::OtherFocusReason, Qt::TabFocusReason}) {
+        leave(reason);
+        EXPECT_EQ(shown.size(), 1u) << reason;
+        EXPECT_EQ(gAccessLevel, 1) << reason;
+    }
+    // ...while a code typed again is judged again, the same one too.
+    edit->backspace();
+    edit->insert("g");
+    leave(Qt::MouseFocusReason);
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(gAccessLevel, 0);
     CPrompt::SetResponder(old);
+}
+
+TEST_F(MainWindowTest, NothingOfTheContentAnswersWhileThePanelIsLocked)
+{
+    dlg->show();
+    CreatePages();
+    // A mode file in the side panel's list, offered for deletion.
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    {
+        QFile file(tmp.filePath("song.q9dat"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(CAudioData::kModeFileSize, '\0'));
+    }
+    CVolumeDlg* panel = dlg->VolumeDlg();
+    CSystemSettingDlg& system = panel->m_systemSettingDlg;
+    system.SetModeFolder(tmp.path());
+    system.ListModeFiles();
+    panel->SystemSettingButton()->click();
+    QTreeWidget* files = system.FileList();
+    ASSERT_EQ(files->topLevelItemCount(), 1);
+    int nDeleteQuestions = 0;
+    auto oldOkCancel = COkCancelDlg::SetResponder([&nDeleteQuestions](COkCancelDlg& d) {
+        ++nDeleteQuestions;
+        d.CancelButton()->click();
+    });
+
+    auto press = [](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, button, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    auto menuShown = [this] { return dlg->SystemMenu() && dlg->SystemMenu()->isVisible(); };
+    // Each way the main window is clicked, and whether it answered.
+    struct Gesture {
+        const char* name;
+        std::function<void()> fnDo;
+        std::function<bool()> fnAnswered;
+    } const gestures[] = {
+        {"two clicks on the status label",
+         [&] {
+             for (int n = 0; n < 2; ++n)
+                 press(dlg->SwitchChDlg()->StatusLabel(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+         },
+         [&] { return dlg->AccessCodeEdit()->isVisibleTo(dlg.get()); }},
+        {"a click on the title strip's icon",
+         [&] { press(dlg->TitleIcon(), QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton); }, menuShown},
+        {"a right click on the title strip",
+         [&] {
+             QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(300, 10), dlg->mapToGlobal(QPoint(300, 10)));
+             QApplication::sendEvent(dlg.get(), &e);
+         },
+         menuShown},
+        {"a right double click on a mode file",
+         [&] {
+             const QPoint at = files->visualItemRect(files->topLevelItem(0)).center();
+             press(files->viewport(), QEvent::MouseButtonDblClick, at, Qt::RightButton);
+         },
+         [&] { return nDeleteQuestions > 0; }},
+    };
+    auto reset = [&] {
+        dlg->AccessCodeEdit()->hide();
+        if (dlg->SystemMenu())
+            dlg->SystemMenu()->hide();
+        nDeleteQuestions = 0;
+    };
+
+    dlg->OnPanelLocked(false);
+    ASSERT_TRUE(dlg->IsPanelLocked());
+    ASSERT_FALSE(dlg->IsContentEnabled());
+    for (const Gesture& g : gestures) {
+        reset();
+        g.fnDo();
+        EXPECT_FALSE(g.fnAnswered()) << g.name << " while locked";
+    }
+    // The same gestures answer once the panel is unlocked.
+    dlg->UnlockPanel();
+    ASSERT_TRUE(dlg->IsContentEnabled());
+    for (const Gesture& g : gestures) {
+        reset();
+        g.fnDo();
+        EXPECT_TRUE(g.fnAnswered()) << g.name << " unlocked";
+    }
+    reset();
+    COkCancelDlg::SetResponder(oldOkCancel);
 }
 
 TEST_F(MainWindowTest, CtrlKeysStepTheVolumesOncePerPress)
