@@ -189,6 +189,8 @@ TEST_P(EqLimitsCaseE2eTest, GainsReachTheUnitInsideItsOwnLimits)
 
     // The edited page shows what was sent, as a fresh refresh shows it.
     EXPECT_EQ(field->text().toStdString(), c.shown);
+    if (std::string(c.shown) == "--")
+        SaveWindow(QStringLiteral("page_soundenhance_gain_held_past_its_field"));
     const auto shown = ShownValues(page);
     page->UpdateControls(0);
     EXPECT_EQ(ShownChanges(shown, ShownValues(page)), "");
