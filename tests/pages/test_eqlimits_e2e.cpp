@@ -143,39 +143,20 @@ TEST_P(EqLimitsCaseE2eTest, GainsReachTheUnitInsideItsOwnLimits)
     ASSERT_TRUE(Settle());
     const std::size_t mark = Mark();
     CFilter* band = model->m_dataSoundEnhance.GetMusicFilter(0);
-    CPageDlg* page = nullptr;
-    CNumEdit* field = nullptr; // the gain field of the band edited
+    // The page edited and the band's gain field on it.
+    CSoundEnhanceDlg* se = c.where == EWhere::Current ? ShowSoundEnhance() : nullptr;
+    CHideOneDlg* aux = se ? nullptr : ShowAux();
+    CPageDlg* page = se ? static_cast<CPageDlg*>(se) : aux;
+    CNumEdit* field = se ? se->m_editCell[0][1] : aux->MusicEditor()->m_editGain[0];
     switch (c.where) {
-    case EWhere::Current: {
-        CSoundEnhanceDlg* se = ShowSoundEnhance();
-        page = se;
-        field = se->m_editCell[0][1];
-        TypeInto(field, QString::fromLatin1(c.typed));
-        break;
-    }
-    case EWhere::AuxSlider: {
-        CHideOneDlg* aux = ShowAux();
-        page = aux;
-        field = aux->MusicEditor()->m_editGain[0];
-        SlideTo(aux, aux->MusicEditor()->m_sldGain[0], c.slider);
-        break;
-    }
-    case EWhere::AuxField: {
-        CHideOneDlg* aux = ShowAux();
-        page = aux;
-        field = aux->MusicEditor()->m_editGain[0];
-        TypeInto(field, QString::fromLatin1(c.typed));
-        break;
-    }
+    case EWhere::Current:
+    case EWhere::AuxField: TypeInto(field, QString::fromLatin1(c.typed)); break;
+    case EWhere::AuxSlider: SlideTo(aux, aux->MusicEditor()->m_sldGain[0], c.slider); break;
     case EWhere::DragUp:
-    case EWhere::DragDown: {
-        CHideOneDlg* aux = ShowAux();
-        page = aux;
-        field = aux->MusicEditor()->m_editGain[0];
+    case EWhere::DragDown:
         // Towards +11 dB or −18 dB, inside the view all the way.
         DragOnCurve(band, QPoint(0, c.where == EWhere::DragUp ? -75 : 120));
         break;
-    }
     }
     ASSERT_TRUE(Settle());
     std::vector<Bytes> gainFrames;
@@ -195,7 +176,7 @@ TEST_P(EqLimitsCaseE2eTest, GainsReachTheUnitInsideItsOwnLimits)
     page->UpdateControls(0);
     EXPECT_EQ(ShownChanges(shown, ShownValues(page)), "");
 
-    CSoundEnhanceDlg* se = ShowSoundEnhance();
+    se = ShowSoundEnhance();
     EXPECT_EQ(se->m_editCell[0][0]->text(), QString::fromLatin1(c.shownMax));
     EXPECT_EQ(se->m_editCell[0][2]->text(), QString::fromLatin1(c.shownMin));
     if (std::string(c.shownMax) == "--")
