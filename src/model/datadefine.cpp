@@ -193,12 +193,9 @@ std::int16_t gSoundEnhanceBandTable[kSoundEnhanceRows][3] = {};
 int HoldBetweenLimits(int g, int nUpperWord, int nLowerWord)
 {
     const int upper = std::clamp(nUpperWord, 0, kMaxGainIndex);
-    const int lower = std::clamp(nLowerWord, 0, kMaxGainIndex);
-    if (g > upper)
-        return upper;
-    if (g < lower)
-        return lower;
-    return g;
+    // Crossed words: the upper one wins, so the lower bound never passes it.
+    const int lower = std::min(std::clamp(nLowerWord, 0, kMaxGainIndex), upper);
+    return std::clamp(g, lower, upper);
 }
 ModelMessageFn gModelMessageBox = nullptr;
 const char* const kBadRatioText = "错误的Ratio值";

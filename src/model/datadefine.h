@@ -129,10 +129,12 @@ enum SoundEnhanceColumn : int { kSeMaxGain = 0, kSeCurrentGain = 1, kSeMaxDecay 
 constexpr int kSoundEnhanceRows = 6;
 extern std::int16_t gSoundEnhanceBandTable[kSoundEnhanceRows][3];
 // Gain index g held between a sound-enhance band's two limit words, as every
-// editor of those bands holds it: each limit first held inside the gain
-// table (the unit may send anything), then the upper limit tested first and
-// the lower one only when g is not above it (so crossed limits end at the
-// upper one for a gain above it, at the lower one for a gain below).
+// editor of those bands holds it: each word first held inside the gain table
+// (the unit may send anything; a negative word is the bottom of the table),
+// then g clamped between them. Where the words cross (upper below lower) the
+// upper one wins: every gain is held at it, so no gain above the unit's
+// upper word is ever stored. A held gain holds to itself, so a control that
+// shows it and reports it again keeps it.
 int HoldBetweenLimits(int g, int nUpperWord, int nLowerWord);
 
 // The model cannot show a box itself; the shell installs this so the few

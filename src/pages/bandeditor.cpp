@@ -411,14 +411,17 @@ void CBandEditor::OnTypeChanged(int c, int t)
         },
         [&](CFilter& band) {
             band.SetType(static_cast<std::int16_t>(t));
-            if (t == kFilterPeak) {
-                ShowSpin(m_spinQ[c], band.GetQIndex());
-                band.UpdateQ();
-            } else if (IsShelf(t)) {
+            // The field shows what it edits on that type, as a refresh shows
+            // it: the slope on a shelf band, the Q index on the others (also
+            // on a bypass band, whose Q an edit of the field then stores).
+            if (IsShelf(t)) {
                 ShowSpin(m_spinQ[c], band.GetSlopeIndex());
                 band.UpdateSlope();
+            } else {
+                ShowSpin(m_spinQ[c], band.GetQIndex());
+                if (t == kFilterPeak)
+                    band.UpdateQ();
             }
-            // Bypass: the field keeps its position, now over the Q table.
         });
 }
 

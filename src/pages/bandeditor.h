@@ -111,9 +111,12 @@ struct SBandEditorConfig
     bool bCopyXoverDrags = false;
 };
 
-// A value into a spin and its field. One outside the spin's range (the unit
-// may send one) shows "--" in the field rather than leave the last value
-// standing; the spin keeps its position and nothing is written back.
+// A value into a spin and its field: how a refresh shows a word, and how an
+// edit shows what the model then holds. One outside the spin's range (the
+// unit may send one, and a gain held by the unit's limits may lie there)
+// shows "--" in the field rather than leave the last value or the typed
+// text standing (the spin itself ignores such a position); the spin keeps
+// its position and nothing is written back.
 void ShowInSpin(CNumSpin* pSpin, int nValue);
 
 class CBandEditor

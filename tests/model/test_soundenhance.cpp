@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -255,13 +256,28 @@ TEST(SoundEnhanceLimits, AGainIsHeldBetweenTheTwoWordsInsideTheGainTable)
     const struct {
         int g, upper, lower, held;
     } cases[] = {
-        {140, 150, 90, 140},  {175, 150, 90, 150}, {60, 150, 90, 90},    // inside, above, below
-        {120, 100, 60, 100},  {120, 180, 130, 130},                      // limits past their fields' ranges
-        {100, 90, 110, 90},   {120, 90, 110, 90},  {80, 90, 110, 110},   // crossed: the upper one tested first
-        {175, 0x7FFF, -5, 175}, {180, 0x7FFF, 0x7FFF, 180}, {10, -5, -40, 0}, // held inside 0..180
+        {140, 150, 90, 140},  {175, 150, 90, 150}, {60, 150, 90, 90},    // ordinary: inside, above, below
+        {120, 100, 60, 100},  {120, 180, 130, 130},                      // words past their fields' ranges
+        {100, 90, 110, 90},   {120, 90, 110, 90},  {80, 90, 110, 90},    // crossed: the upper word wins
+        {60, 110, 140, 110},  {150, 110, 140, 110},                      // (the Aux drag that flipped)
+        {100, 100, 100, 100}, {40, 100, 100, 100}, {170, 100, 100, 100}, // equal words
+        {175, 0x7FFF, -5, 175}, {180, 0x7FFF, 0x7FFF, 180}, {200, 190, 30, 180}, // past the gain range
+        {10, -5, -40, 0},     {90, -5, 60, 0},     {-7, 150, -1, 0},     // negative words: the bottom
     };
     for (const auto& c : cases)
         EXPECT_EQ(HoldBetweenLimits(c.g, c.upper, c.lower), c.held) << c.g << " " << c.upper << " " << c.lower;
+
+    // Over every gain and word pair: the hold is stable (a control that shows
+    // a held gain and reports it again keeps it) and never above the upper word.
+    const int words[] = {-32768, -5, 0, 40, 60, 90, 110, 120, 140, 180, 181, 0x7FFF};
+    for (const int upper : words)
+        for (const int lower : words)
+            for (int g = -20; g <= 200; ++g) {
+                const int held = HoldBetweenLimits(g, upper, lower);
+                ASSERT_EQ(HoldBetweenLimits(held, upper, lower), held) << g << " " << upper << " " << lower;
+                ASSERT_LE(held, std::clamp(upper, 0, kMaxGainIndex)) << g << " " << upper << " " << lower;
+                ASSERT_GE(held, 0);
+            }
 }
 
 TEST_F(SoundEnhance, BothCurvesFollowThePlot)

@@ -4,6 +4,7 @@
 // from the unit outside their tables.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "controls/bitmapslider.h"
@@ -17,6 +18,7 @@
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
 #include "pageinput.h"
+#include "pageshown.h"
 #include "pagemodelfixture.h"
 #include "pages/input/micadlg.h"
 #include "pages/input/micbdlg.h"
@@ -62,7 +64,7 @@ TEST_F(MicPageTest, QFieldFollowsTheBandType)
     } cases[] = {
         {kFilterPeak, kFilterLowShelf, kMaxSlopeIndex, 12}, // shelf: the slope index
         {kFilterLowShelf, kFilterPeak, kMaxQIndex, 40},     // peak: the Q index
-        {kFilterLowShelf, kFilterOff, kMaxQIndex, 12},      // bypass: keeps its position, Q table
+        {kFilterLowShelf, kFilterOff, kMaxQIndex, 40},      // bypass: the Q index it edits, as a refresh shows
         {kFilterOff, kFilterHighShelf, kMaxSlopeIndex, 12},
     };
     for (const Case& c : cases) {
@@ -88,6 +90,43 @@ TEST_F(MicPageTest, QFieldFollowsTheBandType)
     e.m_spinQ[0]->SetPos32(20);
     SendMessage(micA.get(), WM_COMMAND, MAKEWPARAM(unsigned(e.m_spinQ[0]->GetDlgCtrlID()), 0), 0);
     EXPECT_EQ(f->GetSlopeIndex(), 20);
+}
+
+// Right after any edit the page shows what the model holds, as a refresh
+// of the page shows it: field by field, label by label, slider by slider.
+TEST_F(MicPageTest, AnEditLeavesThePageAsARefreshShowsIt)
+{
+    CBandEditor& e = *micA->Editor();
+    CFilter* f = Band(0, 0);
+    f->SetQIndex(40);
+    f->SetSlopeIndex(12);
+    micA->UpdateControls(0);
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } cases[] = {
+        {"gain typed past the field's end", [&] { Type(e.m_editGain[0], QStringLiteral("30")); }},
+        {"gain slider", [&] { Slide(*micA, e.m_sldGain[1], 10); }},
+        {"frequency typed", [&] { Type(e.m_editFreq[2], QStringLiteral("1000")); }},
+        {"Q typed", [&] { Type(e.m_editQ[0], QStringLiteral("2.0")); }},
+        {"to a shelf", [&] { Click(e.m_btnType[kFilterLowShelf][0]); }},
+        {"slope typed", [&] { Type(e.m_editQ[0], QStringLiteral("0.5")); }},
+        {"to bypass from a shelf", [&] { Click(e.m_btnType[kFilterOff][0]); }},
+        {"to a peak", [&] { Click(e.m_btnType[kFilterPeak][0]); }},
+        {"value row", [&] { Slide(*micA, micA->RowOfSlider(1813)->m_sldValue, 10); }},
+        {"curve drag", [&] {
+             f->SetGainIndex(150);
+             f->SetFreqIndex(100);
+             micA->OnCurveDragBand(0);
+         }},
+        {"band window scrolled", [&] { Slide(*micA, e.m_sldScroll, 3); }},
+    };
+    for (const auto& c : cases) {
+        c.edit();
+        const auto shown = ShownValues(micA.get());
+        micA->UpdateControls(0);
+        EXPECT_EQ(ShownChanges(shown, ShownValues(micA.get())), "") << c.name;
+    }
 }
 
 TEST_F(MicPageTest, CurveDragMovesTheBandWindow)

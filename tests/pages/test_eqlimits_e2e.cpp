@@ -2,7 +2,9 @@
 // real main window against the fake unit: whether a PC mode file with other
 // limits was uploaded or not, a gain edited on the Sound enhance page, on the
 // Aux page (slider or field) or by a curve drag reaches the unit inside the
-// unit's limits, and the Sound enhance page shows the unit's limits.
+// unit's limits (the maximum word wins where the two cross), the edited page
+// shows what a fresh refresh shows, and the Sound enhance page shows the
+// unit's limits. A slider drag ends where it moved.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include "pages/hidden/hideonedlg.h"
 #include "pages/output/soundenhancedlg.h"
 #include "pageinput.h"
+#include "pageshown.h"
 #include "shell/systemsettingdlg.h"
 #include "shell/volumedlg.h"
 #include "support/onlinewindow.h"
@@ -37,6 +40,7 @@ struct SLimitCase
     const char* typed;      // Current or the Aux field: the text typed
     int slider;             // the Aux slider: its position (180 − gain)
     int sent;               // the gain word the unit gets
+    const char* shown;      // the edited gain field right after the edit
     const char* shownMax;   // the Sound enhance page's limit fields
     const char* shownMin;
 };
@@ -47,14 +51,21 @@ void PrintTo(const SLimitCase& c, std::ostream* os)
 }
 
 const SLimitCase kCases[] = {
-    {"Aux slider after an upload", 150, 90, true, EWhere::AuxSlider, "", 120, 90, "6.0", "-6.0"},
-    {"Aux field after an upload", 150, 90, true, EWhere::AuxField, "10.0", 0, 150, "6.0", "-6.0"},
-    {"Current after an upload", 150, 90, true, EWhere::Current, "-10.0", 0, 90, "6.0", "-6.0"},
-    {"curve drag after an upload", 150, 90, true, EWhere::DragUp, "", 0, 150, "6.0", "-6.0"},
-    {"curve drag down", 150, 90, false, EWhere::DragDown, "", 0, 90, "6.0", "-6.0"},
-    {"Current, a maximum below 0 dB", 100, 60, false, EWhere::Current, "0.0", 0, 100, "--", "-12.0"},
-    {"Current, a minimum above 0 dB", 180, 130, false, EWhere::Current, "0.0", 0, 130, "12.0", "--"},
-    {"Aux slider, a minimum above 0 dB", 180, 130, false, EWhere::AuxSlider, "", 60, 130, "12.0", "--"},
+    {"Aux slider after an upload", 150, 90, true, EWhere::AuxSlider, "", 120, 90, "-6.0dB", "6.0", "-6.0"},
+    {"Aux field after an upload", 150, 90, true, EWhere::AuxField, "10.0", 0, 150, "6.0dB", "6.0", "-6.0"},
+    {"Current after an upload", 150, 90, true, EWhere::Current, "-10.0", 0, 90, "-6.0", "6.0", "-6.0"},
+    {"curve drag after an upload", 150, 90, true, EWhere::DragUp, "", 0, 150, "6.0dB", "6.0", "-6.0"},
+    {"curve drag down", 150, 90, false, EWhere::DragDown, "", 0, 90, "-6.0dB", "6.0", "-6.0"},
+    {"Current, a maximum below 0 dB", 100, 60, false, EWhere::Current, "0.0", 0, 100, "-4.0", "--", "-12.0"},
+    {"Current, a minimum above 0 dB", 180, 130, false, EWhere::Current, "0.0", 0, 130, "2.0", "12.0", "--"},
+    {"Aux slider, a minimum above 0 dB", 180, 130, false, EWhere::AuxSlider, "", 60, 130, "2.0dB", "12.0", "--"},
+    // A maximum below the Current field's range: the field shows "--", as a refresh does.
+    {"Current, a maximum below its field", 40, 30, false, EWhere::Current, "12.0", 0, 40, "--", "--", "--"},
+    {"Aux slider, a maximum below -12 dB", 40, 30, false, EWhere::AuxSlider, "", 0, 40, "-16.0dB", "--", "--"},
+    // Crossed words (the maximum below the minimum): the maximum wins.
+    {"Current, crossed limits", 110, 140, false, EWhere::Current, "-12.0", 0, 110, "-2.0", "--", "--"},
+    {"Aux field, crossed limits", 110, 140, false, EWhere::AuxField, "-12.0", 0, 110, "-2.0dB", "--", "--"},
+    {"curve drag down, crossed limits", 110, 140, false, EWhere::DragDown, "", 0, 110, "-2.0dB", "--", "--"},
 };
 
 // The unit's limits of row 0 are +6 / −6 dB unless a case says otherwise.
@@ -132,19 +143,17 @@ TEST_P(EqLimitsCaseE2eTest, GainsReachTheUnitInsideItsOwnLimits)
     ASSERT_TRUE(Settle());
     const std::size_t mark = Mark();
     CFilter* band = model->m_dataSoundEnhance.GetMusicFilter(0);
+    // The page edited and the band's gain field on it.
+    CSoundEnhanceDlg* se = c.where == EWhere::Current ? ShowSoundEnhance() : nullptr;
+    CHideOneDlg* aux = se ? nullptr : ShowAux();
+    CPageDlg* page = se ? static_cast<CPageDlg*>(se) : aux;
+    CNumEdit* field = se ? se->m_editCell[0][1] : aux->MusicEditor()->m_editGain[0];
     switch (c.where) {
     case EWhere::Current:
-        TypeInto(ShowSoundEnhance()->m_editCell[0][1], QString::fromLatin1(c.typed));
-        break;
-    case EWhere::AuxSlider: {
-        CHideOneDlg* aux = ShowAux();
-        SlideTo(aux, aux->MusicEditor()->m_sldGain[0], c.slider);
-        break;
-    }
-    case EWhere::AuxField: TypeInto(ShowAux()->MusicEditor()->m_editGain[0], QString::fromLatin1(c.typed)); break;
+    case EWhere::AuxField: TypeInto(field, QString::fromLatin1(c.typed)); break;
+    case EWhere::AuxSlider: SlideTo(aux, aux->MusicEditor()->m_sldGain[0], c.slider); break;
     case EWhere::DragUp:
     case EWhere::DragDown:
-        ShowAux();
         // Towards +11 dB or −18 dB, inside the view all the way.
         DragOnCurve(band, QPoint(0, c.where == EWhere::DragUp ? -75 : 120));
         break;
@@ -159,7 +168,15 @@ TEST_P(EqLimitsCaseE2eTest, GainsReachTheUnitInsideItsOwnLimits)
     EXPECT_EQ(gainFrames, std::vector<Bytes>{Frame9(kModule, kBassGainWord, c.sent)});
     EXPECT_EQ(band->GetGainIndex(), c.sent);
 
-    CSoundEnhanceDlg* se = ShowSoundEnhance();
+    // The edited page shows what was sent, as a fresh refresh shows it.
+    EXPECT_EQ(field->text().toStdString(), c.shown);
+    if (std::string(c.shown) == "--")
+        SaveWindow(QStringLiteral("page_soundenhance_gain_held_past_its_field"));
+    const auto shown = ShownValues(page);
+    page->UpdateControls(0);
+    EXPECT_EQ(ShownChanges(shown, ShownValues(page)), "");
+
+    se = ShowSoundEnhance();
     EXPECT_EQ(se->m_editCell[0][0]->text(), QString::fromLatin1(c.shownMax));
     EXPECT_EQ(se->m_editCell[0][2]->text(), QString::fromLatin1(c.shownMin));
     if (std::string(c.shownMax) == "--")
@@ -187,4 +204,55 @@ TEST_F(EqLimitsE2eTest, ALimitEditedOnThePcOutlivesAnUpload)
     ASSERT_EQ(tcp.m_unit.m_image.GetWord(kModule, CAudioSoundEnhanceData::kFirstLimitWord), 135);
     UploadFileWithOtherLimits();
     EXPECT_EQ(ShowSoundEnhance()->m_editCell[0][0]->text(), QStringLiteral("3.0"));
+}
+
+// A mouse drag of an Aux gain slider where the unit's words cross (Max Gain
+// −2 dB below Max Decay +4 dB): what the slider shows while it moves is what
+// it keeps on release, and no gain above the maximum word reaches the unit,
+// up or down.
+class EqLimitsCrossedE2eTest : public EqLimitsE2eTest
+{
+protected:
+    EqLimitsCrossedE2eTest()
+    {
+        m_nUnitMax = 110;
+        m_nUnitMin = 140;
+    }
+    void SliderMouse(CBitmapSlider* s, QEvent::Type type, int along, Qt::MouseButtons held)
+    {
+        Mouse(s, type, QPoint(s->width() / 2, along), Qt::LeftButton, held);
+    }
+};
+
+TEST_F(EqLimitsCrossedE2eTest, AnAuxSliderDragEndsWhereItMoved)
+{
+    ASSERT_TRUE(Settle());
+    CHideOneDlg* aux = ShowAux();
+    CBitmapSlider* slider = aux->MusicEditor()->m_sldGain[0];
+    CNumEdit* field = aux->MusicEditor()->m_editGain[0];
+    ASSERT_TRUE(slider->isVisible());
+    for (const int target : {30, 150}) { // towards +6 dB, then −18 dB (the position is 180 − gain)
+        SCOPED_TRACE(testing::Message() << "dragged towards " << target);
+        const std::size_t mark = Mark();
+        SliderMouse(slider, QEvent::MouseButtonPress, slider->PositionToPixel(slider->GetPos()), Qt::LeftButton);
+        SliderMouse(slider, QEvent::MouseMove, slider->PositionToPixel(target), Qt::LeftButton);
+        slider->OnTimer(CBitmapSlider::IDT_SLIDER_REPEAT); // the drag's tick reports the move
+        QCoreApplication::processEvents();
+        const int moved = slider->GetPos();
+        const std::string shownMoved = field->text().toStdString();
+        SliderMouse(slider, QEvent::MouseButtonRelease, slider->PositionToPixel(target), Qt::NoButton);
+        ASSERT_TRUE(Settle());
+
+        EXPECT_EQ(slider->GetPos(), moved) << "the release keeps what the move showed";
+        EXPECT_EQ(field->text().toStdString(), shownMoved);
+        EXPECT_EQ(slider->GetPos(), 180 - 110);
+        EXPECT_EQ(field->text().toStdString(), "-2.0dB");
+        EXPECT_EQ(model->m_dataSoundEnhance.GetMusicFilter(0)->GetGainIndex(), 110);
+        for (const Bytes& f : Since(mark)) {
+            if (f[4] == kModule && f[5] == kBassGainWord) {
+                EXPECT_LE(f[6] | f[7] << 8, 110) << "a gain above the unit's maximum word was sent";
+            }
+        }
+        EXPECT_EQ(tcp.m_unit.m_image.GetWord(kModule, kBassGainWord), 110);
+    }
 }

@@ -90,8 +90,8 @@ TEST_F(HideOneDlgTest, GainEditsKeepMinus12dBAndTheBandsLimits)
         {0, 0, false, 150, 60, 170, 150}, // above the upper limit
         {0, 1, true, 120, 60, 150, 60},   // slider at gain 30: back to 120
         {0, 1, true, 120, 80, 150, 80},   // and further to 180 − D
-        {1, 2, false, 70, 100, 100, 70},  // crossed limits: the upper one first
-        {1, 2, false, 70, 100, 65, 100},  // not above it, below the lower one
+        {1, 2, false, 70, 100, 100, 70},  // crossed limits: the upper one wins
+        {1, 2, false, 70, 100, 65, 70},   // also below both: never above the upper one
         {1, 0, true, 130, 90, 85, 95},    // inside: as moved
         {1, 1, false, -5, 60, 120, 0},    // a limit from the unit below every index
     };

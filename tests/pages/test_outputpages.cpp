@@ -23,6 +23,7 @@
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
 #include "pageinput.h"
+#include "pageshown.h"
 #include "pagemodelfixture.h"
 #include "pages/output/arounddlg.h"
 #include "pages/output/cendlg.h"
@@ -409,7 +410,9 @@ TEST_F(OutputPageTest, SoundEnhanceKeepsTheGainBetweenItsLimits)
     CSoundEnhanceDlg page;
     S& se = model->m_dataSoundEnhance;
     // row, column edited, typed text; limits and gain before; gain and limit
-    // words after, and whether the gain word was written.
+    // words after, whether the gain word was written, and what the Current
+    // field then shows. The limit words may lie outside their fields' ranges
+    // and cross, as a unit may hold them.
     struct Case
     {
         int row, column;
@@ -417,15 +420,21 @@ TEST_F(OutputPageTest, SoundEnhanceKeepsTheGainBetweenItsLimits)
         int maxGain, maxDecay, gain;
         int wantGain, wantMaxGain, wantMaxDecay;
         bool gainWritten;
+        const char* shownCurrent;
     } cases[] = {
-        {0, 0, "3.0", 180, 60, 150, 135, 135, 60, true},  // Max Gain under the gain takes it down
-        {1, 0, "9.0", 150, 60, 130, 130, 165, 60, false}, // raised above it: the limit only
-        {3, 2, "-3.0", 180, 60, 90, 105, 180, 105, true}, // Max Decay over the gain takes it up
-        {4, 1, "11.0", 150, 90, 120, 150, 150, 90, true}, // Current above the maximum
-        {5, 1, "-9.0", 150, 90, 120, 90, 150, 90, true},  // below the minimum
-        {2, 1, "2.0", 150, 90, 120, 130, 150, 90, true},  // inside: as typed
+        {0, 0, "3.0", 180, 60, 150, 135, 135, 60, true, "3.0"},      // Max Gain under the gain takes it down
+        {1, 0, "9.0", 150, 60, 130, 130, 165, 60, false, "2.0"},     // raised above it: the limit only
+        {3, 2, "-3.0", 180, 60, 90, 105, 180, 105, true, "-3.0"},    // Max Decay over the gain takes it up
+        {4, 1, "11.0", 150, 90, 120, 150, 150, 90, true, "6.0"},     // Current above the maximum
+        {5, 1, "-9.0", 150, 90, 120, 90, 150, 90, true, "-6.0"},     // below the minimum
+        {2, 1, "2.0", 150, 90, 120, 130, 150, 90, true, "2.0"},      // inside: as typed
+        {0, 1, "12.0", 40, 30, 100, 40, 40, 30, true, "--"},         // a maximum below the field: held there
+        {1, 1, "-12.0", 110, 140, 120, 110, 110, 140, true, "-2.0"}, // crossed words: the maximum wins
+        {3, 2, "-6.0", 40, 30, 30, 40, 40, 90, true, "--"},          // a minimum raised past the maximum word
+        {4, 2, "0.0", 110, 60, 100, 110, 110, 120, true, "-2.0"},    // (a maximum below 0 dB)
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column << " typed " << c.typed);
         se.SetWord(S::MaxGainSlot(c.row), std::int16_t(c.maxGain));
         se.SetWord(S::MaxDecaySlot(c.row), std::int16_t(c.maxDecay));
         CFilter* band = c.row < 3 ? se.GetMusicFilter(c.row % 3) : se.GetMicFilter(c.row % 3);
@@ -433,12 +442,16 @@ TEST_F(OutputPageTest, SoundEnhanceKeepsTheGainBetweenItsLimits)
         model->SetAllDirty(false);
         page.UpdateControls(0);
         TypeInto(page.m_editCell[c.row][c.column], QString::fromLatin1(c.typed));
-        EXPECT_EQ(band->GetGainIndex(), c.wantGain) << c.row << " " << c.column;
-        EXPECT_EQ(band->IsGainDirty(), c.gainWritten) << c.row << " " << c.column;
-        EXPECT_EQ(page.m_spinCell[c.row][1]->GetPos32(), c.wantGain);
+        EXPECT_EQ(band->GetGainIndex(), c.wantGain);
+        EXPECT_EQ(band->IsGainDirty(), c.gainWritten);
         EXPECT_EQ(se.GetWord(S::MaxGainSlot(c.row)), c.wantMaxGain);
         EXPECT_EQ(se.GetWord(S::MaxDecaySlot(c.row)), c.wantMaxDecay);
         EXPECT_EQ(c.row < 3 ? page.MusicSelBand() : page.MicSelBand(), c.row % 3);
+        // Right after the edit the page shows what a refresh shows.
+        EXPECT_EQ(page.m_editCell[c.row][1]->text().toStdString(), c.shownCurrent);
+        const auto shown = ShownValues(&page);
+        page.UpdateControls(0);
+        EXPECT_EQ(ShownChanges(shown, ShownValues(&page)), "");
     }
     // The curve view follows the EQ edited last.
     gCurEqPage = kEqSoundEnhanceMusic;

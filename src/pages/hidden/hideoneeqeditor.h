@@ -2,9 +2,10 @@
 // One of the Aux page's two sound-enhance EQ editors (three bands: bass,
 // middle, treble): the band columns of the shared editor, with the page's
 // two rules. A gain edit stores at least −12 dB (index 60) and then stays
-// inside the band's limits (its upper limit tested first; the sound enhance
-// page sets them). And the first edit of this EQ while the curve view shows
-// the page's other EQ points the view at this one.
+// inside the band's limits (held as every editor of these bands holds them,
+// HoldBetweenLimits; the sound enhance page sets them). And the first edit
+// of this EQ while the curve view shows the page's other EQ points the view
+// at this one.
 #include "pages/bandeditor.h"
 
 class CDrawCurve;

@@ -15,6 +15,7 @@
 #include "model/audiodata.h"
 #include "model/audiosoundenhancedata.h"
 #include "model/audiosystemdata.h"
+#include "model/datadefine.h"
 #include "model/deviceparamimage.h"
 #include "model/filter.h"
 #include "pages/bandeditor.h"
@@ -202,47 +203,44 @@ void CSoundEnhanceDlg::OnLimitCommand(int r, int k)
     const int b = r % S::kBandsPerEq;
     TakeCurve(bMic);
     int& nSel = bMic ? m_nMicSelBand : m_nMusicSelBand;
-    CNumSpin* current = m_spinCell[r][kCurrentColumn];
+    nSel = b;
+    // The gain the band now holds, shown as a fresh refresh shows it: "--"
+    // where it lies outside the Current field's range (the unit's limit
+    // words may hold it there), never the text the user typed.
     auto setGain = [&](int c) {
         band->SetGainIndex(static_cast<std::int16_t>(c));
         band->UpdateGain();
+        ShowInSpin(m_spinCell[r][kCurrentColumn], band->GetGainIndex());
         Redraw(b);
     };
+    const int upper = m_pSoundEnhanceData->GetWord(S::MaxGainSlot(r));
+    const int lower = m_pSoundEnhanceData->GetWord(S::MaxDecaySlot(r));
+    const int c = band->GetGainIndex();
 
     switch (k) {
     case kMaxGainColumn: {
-        nSel = b;
+        // A maximum lowered under the gain takes the gain down with it.
         const int g = m_spinCell[r][k]->GetPos32();
-        if (band->GetGainIndex() > g) {
-            current->SetPos32(g);
-            setGain(g);
-        }
+        if (c > g)
+            setGain(HoldBetweenLimits(c, g, lower));
         m_pSoundEnhanceData->SetMaxGainLimit(r, static_cast<std::int16_t>(g));
         break;
     }
     case kMaxDecayColumn: {
-        nSel = b;
+        // A minimum raised over the gain takes the gain up, but never above
+        // the row's maximum word where that lies below the new minimum.
         const int d = m_spinCell[r][k]->GetPos32();
-        if (band->GetGainIndex() < d) {
-            current->SetPos32(d);
-            setGain(d);
-        }
+        if (c < d)
+            setGain(HoldBetweenLimits(c, upper, d));
         m_pSoundEnhanceData->SetMaxDecayLimit(r, static_cast<std::int16_t>(d));
         break;
     }
-    case kCurrentColumn: {
+    case kCurrentColumn:
         // Between the unit's own limit words, also where they lie outside
-        // the limit fields' ranges (those fields then read "--").
-        int c = current->GetPos32();
-        const int held = m_pSoundEnhanceData->HoldGain(r, c);
-        if (held != c) {
-            c = held;
-            current->SetPos32(c);
-        }
-        nSel = b;
-        setGain(c);
+        // the limit fields' ranges (those fields then read "--"). Written
+        // also when it did not change.
+        setGain(m_pSoundEnhanceData->HoldGain(r, m_spinCell[r][k]->GetPos32()));
         break;
-    }
     default: break;
     }
 }

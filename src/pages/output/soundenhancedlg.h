@@ -7,8 +7,10 @@
 // A grid of six rows (music bass, middle, treble, MIC bass, middle, treble)
 // by three columns (Max Gain, Current, Max Decay) of gain fields. Lowering a
 // maximum below the band's gain, or raising a minimum above it, moves the
-// gain too; a gain typed outside its limits is held at the nearer one. The
-// curve view shows the EQ edited last.
+// gain too; a gain typed outside its limits is held between them by the rule
+// every editor of these bands shares (HoldBetweenLimits). After an edit the
+// Current field shows the gain the band holds, "--" where that lies outside
+// the field's range. The curve view shows the EQ edited last.
 #include "pages/pagedlg.h"
 
 class CAudioModuleData;
