@@ -17,21 +17,21 @@ void CCommand::SetTransport(CLinkTransport* pTransport)
         return;
     disconnect(m_received);
     m_pTransport = pTransport;
-    // Answers owed on the old line will not come on this one.
-    m_queue.ForgetDuplicates();
+    // Answers owed on the old line will not come on this one, and its unit
+    // may answer at another pace.
+    m_queue.ForgetUnit();
     if (pTransport)
         m_received = connect(pTransport, &CLinkTransport::BytesReceived, this, &CCommand::OnTransportBytes);
 }
 
-bool CCommand::SendHead()
+int CCommand::SendHead(int nDesignedTimeoutMs)
 {
     CSendData* head = m_queue.GetHead();
     if (!head)
-        return false;
+        return 0;
     if (m_pTransport && head->GetLength() > 0)
         m_pTransport->WriteBytes(head->GetData(), head->GetLength());
-    m_queue.MarkHeadTransmitted();
-    return true;
+    return static_cast<int>(m_queue.MarkHeadTransmitted(nDesignedTimeoutMs));
 }
 
 void CCommand::Enqueue(CSendData* pRequest)
@@ -92,18 +92,25 @@ void CCommand::OnStreamData(const std::uint8_t* data, int n)
 {
     if (!data || n <= 0)
         return;
-    Apply(m_rxDecoder.Feed(data, n, m_queue));
+    const std::vector<CReplyOutcome> outcomes = m_rxDecoder.Feed(data, n, m_queue);
+    for (const CReplyOutcome& outcome : outcomes)
+        Apply(outcome);
+    if (outcomes.empty())
+        emit Received();
 }
 
 void CCommand::OnHidReport(const std::uint8_t* report, int len)
 {
-    Apply(m_usbDecoder.Decode(report, len, m_queue));
+    const CReplyOutcome outcome = m_usbDecoder.Decode(report, len, m_queue);
+    // An acknowledgement resets the serial/TCP receive state; the USB line
+    // itself has nothing to purge.
+    if (outcome.bResetRx)
+        m_rxDecoder.Reset();
+    Apply(outcome);
 }
 
 void CCommand::Apply(const CReplyOutcome& outcome)
 {
-    if (outcome.bResetRx)
-        ResetRx();
     if (outcome.nMessage)
         PostMessage(m_pListener, outcome.nMessage, outcome.wParam, 0);
     if (outcome.bPopped)

@@ -16,6 +16,7 @@
 
 #include "link/codec/replydecoder.h"
 #include "link/codec/senddataqueue.h"
+#include "link/codec/linktiming.h"
 #include "link/codec/usbreplydecoder.h"
 #include "link/linktransport.h"
 #include "model/frame.h"
@@ -39,8 +40,18 @@ public:
 
     // Writes the head on the line and marks it as transmitted (send pending
     // cleared), whether or not the line took it: a frame that does not
-    // arrive is the reply time-out's. False on an empty queue.
-    bool SendHead();
+    // arrive is the reply time-out's. Returns the time-out it is given: the
+    // longer of the designed one and what the unit has shown; 0 on an empty
+    // queue.
+    int SendHead(int nDesignedTimeoutMs = linktiming::kReplyTimeoutMs);
+    // Until when the pending head waits for answers still owed of its kind
+    // (−1: it may go out).
+    std::int64_t HeadHeldUntilMs() const { return m_queue.HeadHeldUntilMs(); }
+    // The head is written again after its time-out.
+    void NoteTimeout() { m_queue.NoteTimeout(); }
+    // What was learnt of the unit and owed by it is forgotten (the session
+    // ended, or another line is in use).
+    void ForgetUnit() { m_queue.ForgetUnit(); }
 
     // Queue. The queue owns what is added; an empty frame is not queued.
     void Enqueue(CSendData* pRequest);
@@ -64,7 +75,8 @@ public:
     const std::uint8_t* GetRxBuffer() const { return m_rxDecoder.GetRxBuffer(); }
     const std::uint8_t* GetAssembly() const { return m_usbDecoder.GetAssembly(); }
 
-    // Reply decoding.
+    // Reply decoding. A reply taken off the line keeps whatever followed it
+    // in the same read.
     void OnStreamData(const std::uint8_t* data, int n);   // serial or TCP bytes
     void OnHidReport(const std::uint8_t* report, int len); // one 65-byte report
 
@@ -72,7 +84,8 @@ signals:
     // Requests were queued, or a reply took the head away: the next request
     // may go out.
     void QueueChanged();
-    // Bytes from the line were decoded (after their effects).
+    // Bytes from the line were decoded (after their effects): an owed answer
+    // may have come.
     void Received();
 
 private:

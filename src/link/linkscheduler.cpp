@@ -12,28 +12,33 @@ CLinkScheduler::CLinkScheduler(CCommand* pCommand, CAudioData* pModel, QObject* 
     : QObject(parent)
     , m_pCommand(pCommand)
     , m_pModel(pModel)
-    , m_pReplyTimer(new QTimer(this))
-    , m_pPollTimer(new QTimer(this))
+    , m_pWakeTimer(new QTimer(this))
 {
     // Precise: a deadline is a duration, not a coarse hint.
-    for (QTimer* t : {m_pReplyTimer, m_pPollTimer}) {
-        t->setSingleShot(true);
-        t->setTimerType(Qt::PreciseTimer);
-    }
-    connect(m_pReplyTimer, &QTimer::timeout, this, &CLinkScheduler::OnReplyTimeout);
-    connect(m_pPollTimer, &QTimer::timeout, this, &CLinkScheduler::OnPollDue);
-    if (m_pCommand)
+    m_pWakeTimer->setSingleShot(true);
+    m_pWakeTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_pWakeTimer, &QTimer::timeout, this, &CLinkScheduler::Wake);
+    if (m_pCommand) {
         connect(m_pCommand, &CCommand::QueueChanged, this, &CLinkScheduler::RequestPump);
+        // An answer still owed may have come: a held head may go.
+        connect(m_pCommand, &CCommand::Received, this, &CLinkScheduler::RequestPump);
+    }
 }
 
 CLinkScheduler::~CLinkScheduler() = default;
+
+std::int64_t CLinkScheduler::Now() const
+{
+    return m_pCommand ? m_pCommand->GetQueue().NowMs() : 0;
+}
 
 void CLinkScheduler::Start(ELinkKind link)
 {
     Stop();
     m_link = link;
     m_bRunning = true;
-    m_pPollTimer->start(kPollIntervalMs);
+    m_nPollAtMs = Now() + kPollIntervalMs;
+    Arm();
     RequestPump();
 }
 
@@ -41,11 +46,18 @@ void CLinkScheduler::Stop()
 {
     m_bRunning = false;
     m_bPollDue = false;
-    m_pReplyTimer->stop();
-    m_pPollTimer->stop();
+    m_bLastSentPoll = false;
+    m_nReplyDueMs = m_nPollAtMs = m_nHoldUntilMs = -1;
+    m_pWakeTimer->stop();
     m_pRearmedHead = nullptr;
     m_rearmedFrame.clear();
     m_nHeadTimeouts = 0;
+}
+
+void CLinkScheduler::SetTimerDriven(bool b)
+{
+    m_bTimerDriven = b;
+    Arm();
 }
 
 int CLinkScheduler::ReplyTimeoutMs(const CSendData& head, ELinkKind link)
@@ -72,28 +84,65 @@ void CLinkScheduler::RequestPump()
     }, Qt::QueuedConnection);
 }
 
+CFrame CLinkScheduler::PollFrame()
+{
+    return CFrameBuilder().BuildFrame9(frame::kCmdRead, frame::kModuleSystem, frame::kSubReadRecord, 0x0030);
+}
+
+void CLinkScheduler::Feed()
+{
+    CFrame next;
+    // A due poll goes first, but an edit goes between two polls: over a unit
+    // slower than the poll interval the poll is always due when the queue
+    // empties.
+    if (m_pModel && (!m_bPollDue || m_bLastSentPoll))
+        next = m_pModel->NextDirtyFrame();
+    if (!next.IsEmpty()) {
+        m_pCommand->Enqueue(std::move(next));
+        return;
+    }
+    if (m_bPollDue) {
+        m_bPollDue = false;
+        m_nPollAtMs = Now() + kPollIntervalMs;
+        m_pCommand->Enqueue(PollFrame());
+    }
+}
+
 void CLinkScheduler::Pump()
 {
     if (!m_bRunning || !m_pCommand)
         return;
     if (m_pCommand->GetQueueCount() == 0) {
-        m_pReplyTimer->stop();
-        if (m_bPollDue) {
-            // A due poll comes before the changed parameters.
-            m_bPollDue = false;
-            m_pPollTimer->start(kPollIntervalMs);
-            const CFrameBuilder builder;
-            m_pCommand->Enqueue(
-                builder.BuildFrame9(frame::kCmdRead, frame::kModuleSystem, frame::kSubReadRecord, 0x0030));
-        } else if (m_pModel) {
-            // One changed parameter at a time, each after the previous reply.
-            m_pCommand->Enqueue(m_pModel->NextDirtyFrame());
-        }
+        m_nReplyDueMs = -1;
+        Feed();
     }
+    m_nHoldUntilMs = -1;
     CSendData* head = m_pCommand->GetHead();
-    // A head that is out waits for its reply or its deadline.
-    if (head && head->IsSendPending())
-        Transmit(*head);
+    // A head that is out waits for its reply or its deadline; one whose kind
+    // an earlier resend still owes an answer waits for that answer.
+    if (head && head->IsSendPending()) {
+        m_nHoldUntilMs = m_pCommand->HeadHeldUntilMs();
+        if (m_nHoldUntilMs < 0)
+            Transmit(*head);
+    }
+    Arm();
+}
+
+void CLinkScheduler::Wake()
+{
+    if (!m_bRunning)
+        return;
+    const std::int64_t now = Now();
+    if (m_nPollAtMs >= 0 && now >= m_nPollAtMs) {
+        m_nPollAtMs = -1;
+        m_bPollDue = true;
+    }
+    if (m_nReplyDueMs >= 0 && now >= m_nReplyDueMs) {
+        OnReplyTimeout();
+        if (!m_bRunning)
+            return;
+    }
+    Pump();
 }
 
 bool CLinkScheduler::IsRearmed(const CSendData& head) const
@@ -110,16 +159,21 @@ void CLinkScheduler::Transmit(CSendData& head)
         m_nHeadTimeouts = 0;
     m_pRearmedHead = nullptr;
     m_rearmedFrame.clear();
-    m_pReplyTimer->start(ReplyTimeoutMs(head, m_link));
-    m_pCommand->SendHead();
+    const CFrame pollFrame = PollFrame();
+    const std::vector<std::uint8_t>& poll = pollFrame.GetBytes();
+    m_bLastSentPoll = head.GetLength() == int(poll.size()) && std::equal(poll.begin(), poll.end(), head.GetData());
+    const int timeoutMs = m_pCommand->SendHead(ReplyTimeoutMs(head, m_link));
+    m_nReplyDueMs = Now() + timeoutMs;
     ++m_nTransmissions;
     emit Transmitted();
+    Arm();
 }
 
 void CLinkScheduler::OnReplyTimeout()
 {
     if (!m_bRunning || !m_pCommand)
         return;
+    m_nReplyDueMs = -1;
     CSendData* head = m_pCommand->GetHead();
     if (!head || head->IsSendPending()) {
         // The head it was armed for is gone.
@@ -129,6 +183,7 @@ void CLinkScheduler::OnReplyTimeout()
     ++m_nHeadTimeouts;
     if (gRetryCount < kMaxResends && m_nHeadTimeouts < kMaxHeadTimeouts) {
         ++gRetryCount;
+        m_pCommand->NoteTimeout();
         m_pCommand->ResetRx();
         head->SetSendPending(true);
         head->SetWaitTicks(0);
@@ -147,16 +202,38 @@ void CLinkScheduler::OnPollDue()
 {
     if (!m_bRunning)
         return;
+    m_nPollAtMs = -1;
     m_bPollDue = true;
     Pump();
 }
 
+std::int64_t CLinkScheduler::NextWakeMs() const
+{
+    if (!m_bRunning)
+        return -1;
+    std::int64_t next = -1;
+    for (std::int64_t t : {m_nReplyDueMs, m_nPollAtMs, m_nHoldUntilMs})
+        if (t >= 0 && (next < 0 || t < next))
+            next = t;
+    return next;
+}
+
+void CLinkScheduler::Arm()
+{
+    const std::int64_t next = NextWakeMs();
+    if (!m_bTimerDriven || next < 0) {
+        m_pWakeTimer->stop();
+        return;
+    }
+    m_pWakeTimer->start(static_cast<int>(std::clamp<std::int64_t>(next - Now(), 0, 1 << 30)));
+}
+
 int CLinkScheduler::ReplyDeadlineMs() const
 {
-    return m_pReplyTimer->isActive() ? m_pReplyTimer->remainingTime() : -1;
+    return m_nReplyDueMs >= 0 ? static_cast<int>(std::max<std::int64_t>(0, m_nReplyDueMs - Now())) : -1;
 }
 
 int CLinkScheduler::PollDeadlineMs() const
 {
-    return m_pPollTimer->isActive() ? m_pPollTimer->remainingTime() : -1;
+    return m_nPollAtMs >= 0 ? static_cast<int>(std::max<std::int64_t>(0, m_nPollAtMs - Now())) : -1;
 }

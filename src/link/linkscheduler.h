@@ -3,40 +3,47 @@
 // queue is ever on the wire: it is written as soon as nothing is in flight,
 // and a reply that takes it away lets the next request go out at once. With
 // the queue empty the next changed parameter of the model follows, or the
-// idle poll when one is due. A head that is not answered in time is written
-// again, up to five times in a row without any data from the unit; the next
-// time-out gives the link up.
+// idle poll when one is due; a due poll never goes out twice in a row while
+// a changed parameter waits, so a unit slower than the poll interval still
+// hears every edit. A head that is not answered in time is written again, up
+// to five times in a row without any data from the unit; the next time-out
+// gives the link up.
 //
-// The limits were designed as counts of 10 ms link ticks; they are kept as
-// durations of the same length (a request waits 61 ticks = 610 ms for its
-// reply, the poll comes 55 ticks = 550 ms after the last one). Nothing runs
-// between those deadlines: a connected, idle program wakes only to poll.
+// A head's time-out is the longer of its designed one and what the unit has
+// shown (CAnswerTime). A head whose answer would not say which request it
+// answers waits while an answer of its kind is still owed by an earlier
+// resend (COwedReplies).
+//
+// Deadlines are absolute times of the command channel's clock, and one timer
+// wakes the scheduler at the earliest: the head's reply deadline, the end of
+// a held head's wait, and the idle poll. A connected, idle program wakes
+// only to poll. Tests on a simulated clock turn the timer off and call
+// Wake() themselves at NextWakeMs().
 #include <QObject>
 
 #include <cstdint>
 #include <vector>
 
 #include "link/codec/linkstate.h"
+#include "link/codec/linktiming.h"
+#include "model/frame.h"
 
 class QTimer;
 class CAudioData;
 class CCommand;
 class CSendData;
 
-// The designed link tick, the unit of the limits below.
-constexpr int kLinkTickMs = 10;
-
 class CLinkScheduler : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kTickMs = kLinkTickMs;
-    static constexpr int kPollIntervalMs = 55 * kTickMs;          // between idle polls
-    static constexpr int kReplyTimeoutMs = 61 * kTickMs;          // a reply is late after this
-    static constexpr int kReplyTimeoutSub13Ms = 501 * kTickMs;    // B7 1E 13: the unit takes long over it
-    static constexpr int kReplyTimeoutSub15Ms = 1001 * kTickMs;   // B7 1E 15: longer still
-    static constexpr int kReplyTimeoutUsbOffMs = 51 * kTickMs;    // USB link while the link kind is not USB
-    static constexpr int kMaxResends = 5;                         // then the link is given up
+    static constexpr int kPollIntervalMs = linktiming::kPollIntervalMs;
+    static constexpr int kReplyTimeoutMs = linktiming::kReplyTimeoutMs;
+    static constexpr int kReplyTimeoutSub13Ms = linktiming::kReplyTimeoutSub13Ms;
+    static constexpr int kReplyTimeoutSub15Ms = linktiming::kReplyTimeoutSub15Ms;
+    static constexpr int kReplyTimeoutUsbOffMs = linktiming::kReplyTimeoutUsbOffMs;
+    static constexpr int kMaxResends = linktiming::kMaxResends;
     // Time-outs of one head while the unit sends only noise (every stray
     // byte resets the resend count): after this many the link is given up.
     static constexpr int kMaxHeadTimeouts = 50;
@@ -52,25 +59,38 @@ public:
     bool IsRunning() const { return m_bRunning; }
     ELinkKind Link() const { return m_link; }
 
-    // How long a head may wait for its reply before it is written again.
+    // The designed time-out of a head on this link.
     static int ReplyTimeoutMs(const CSendData& head, ELinkKind link);
 
-    // Does now whatever can be done: writes a head that is due, or feeds the
-    // poll or the next changed parameter to an empty queue. Runs by itself
-    // (posted) whenever the queue changed.
+    // Does now whatever can be done: writes a head that is due and not held,
+    // or feeds the poll or the next changed parameter to an empty queue.
+    // Runs by itself (posted) whenever the queue changed or bytes came.
     void Pump();
     // Pump soon (posted; several requests in one go cost one pass): the
     // model has a changed parameter, or the queue changed.
     void RequestPump();
-    // The head's reply deadline passed: write it again, or give the link up.
+    // Acts on every deadline that has passed by the clock, then pumps.
+    void Wake();
+    // The head's reply deadline passed (tests force it): write it again, or
+    // give the link up.
     void OnReplyTimeout();
-    // The poll interval passed: the poll goes out at the next idle moment.
+    // The poll interval passed (tests force it): the poll goes out at the
+    // next idle moment.
     void OnPollDue();
 
-    // For tests and the benchmarks: the deadlines now armed (−1: none).
+    // Off: no timer runs, and whoever drives the clock calls Wake() when it
+    // reaches NextWakeMs().
+    void SetTimerDriven(bool b);
+    // The earliest deadline as a time of the clock, −1 when none is armed.
+    std::int64_t NextWakeMs() const;
+
+    // For tests and the benchmarks: the deadlines now armed, as the time
+    // left (−1: none).
     int ReplyDeadlineMs() const;
     int PollDeadlineMs() const;
     bool IsPollDue() const { return m_bPollDue; }
+    // The head waits for answers owed of its kind.
+    bool IsHeadHeld() const { return m_nHoldUntilMs >= 0; }
     int HeadTimeouts() const { return m_nHeadTimeouts; }
     int Transmissions() const { return m_nTransmissions; }
 
@@ -81,17 +101,29 @@ signals:
     void GiveUp();
 
 private:
+    std::int64_t Now() const;
     void Transmit(CSendData& head);
     bool IsRearmed(const CSendData& head) const;
+    static CFrame PollFrame();
+    // Feeds an empty queue: the poll, or the next changed parameter.
+    void Feed();
+    void Arm();
 
     CCommand* m_pCommand;
     CAudioData* m_pModel;
-    QTimer* m_pReplyTimer;
-    QTimer* m_pPollTimer;
+    QTimer* m_pWakeTimer;
+    bool m_bTimerDriven = true;
     ELinkKind m_link = kLinkUsb;
     bool m_bRunning = false;
     bool m_bPumpPosted = false;
+    // Absolute deadlines (−1: none).
+    std::int64_t m_nReplyDueMs = -1;
+    std::int64_t m_nPollAtMs = -1;
+    std::int64_t m_nHoldUntilMs = -1;
     bool m_bPollDue = false;
+    // The request last written was the poll: a changed parameter goes
+    // before the next one.
+    bool m_bLastSentPoll = false;
     // The head this class set to go out again, and its bytes: a new request
     // may be given the address of one that has just left the queue.
     const CSendData* m_pRearmedHead = nullptr;

@@ -239,8 +239,11 @@ void CLinkSession::ClearLinkFlags()
 
 void CLinkSession::EndSession(ELinkKind link)
 {
-    if (m_pCommand)
+    if (m_pCommand) {
         m_pCommand->ClearQueue();
+        // The next session may find another unit, or this one at another pace.
+        m_pCommand->ForgetUnit();
+    }
     ClearLinkFlags();
     emit Offline(link);
     SearchIfAsked();

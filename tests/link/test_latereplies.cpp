@@ -1,7 +1,8 @@
 // Replies answer only their own request: a reply for another record, an
 // acknowledgement while a read is out, and the second answer a resend brings
 // from a unit slower than the resend gap never take the head away or land in
-// another request's place. Time is the test's own clock.
+// another request's place. Time is the test's own clock; the tests write the
+// head themselves, as the scheduler would.
 #include <cstring>
 #include <functional>
 
@@ -58,7 +59,7 @@ protected:
     void SendAt(std::int64_t ms)
     {
         m_nNow = ms;
-        ASSERT_TRUE(m_cmd.SendHead());
+        ASSERT_GT(m_cmd.SendHead(), 0);
     }
     void AnswerAt(std::int64_t ms, int i)
     {
@@ -71,12 +72,17 @@ protected:
 };
 
 // The unit answers every request 700 ms after it came, later than the 610 ms
-// resend gap: each request goes out twice and is answered twice.
-TEST_P(LateReplies, TheSecondAnswerOfAResendIsDropped)
+// resend gap: the head goes out twice and is answered twice. A reply that
+// names its request (a record, a chunk) is matched by what it carries, so the
+// next request goes on at once and the late second answer fits nothing. A
+// name or an acknowledgement does not: the next request of that kind waits
+// until the owed second answer has come and been dropped.
+TEST_P(LateReplies, TheSecondAnswerOfAResendIsDroppedAndNeverTakesTheNextPlace)
 {
     const LateRow& r = GetParam();
     for (int i = 0; i < 3; ++i)
         m_cmd.Enqueue(r.request(m_fb, i));
+    const bool bNamed = CReplyKey::ForRequest(*m_cmd.GetHead()).NamesItsRequest();
     const std::int64_t t0 = 1000;
     SendAt(t0);
     SendAt(t0 + 610); // resent: the first answer is late
@@ -84,74 +90,64 @@ TEST_P(LateReplies, TheSecondAnswerOfAResendIsDropped)
     ASSERT_EQ(m_cmd.GetQueueCount(), 2);
     EXPECT_TRUE(r.landed(0));
 
-    SendAt(t0 + 700);
-    AnswerAt(t0 + 1310, 0); // the answer to the resend, while request 1 is out
+    if (bNamed) {
+        EXPECT_EQ(m_cmd.HeadHeldUntilMs(), -1) << "a request named by its answer need not wait";
+        SendAt(t0 + 700);
+    } else {
+        EXPECT_GT(m_cmd.HeadHeldUntilMs(), m_nNow) << "the next request of the kind waits for the owed answer";
+    }
+    AnswerAt(t0 + 1310, 0); // the answer to the resend
     EXPECT_EQ(m_cmd.GetQueueCount(), 2) << "a duplicate took the next request away";
     if (r.bStores) {
         EXPECT_FALSE(r.landed(1)) << "a duplicate landed in the next request's place";
     }
-    SendAt(t0 + 1310);
+    EXPECT_EQ(m_cmd.HeadHeldUntilMs(), -1) << "the owed answer came";
+    if (!bNamed)
+        SendAt(t0 + 1310);
     AnswerAt(t0 + 1400, 1);
     EXPECT_EQ(m_cmd.GetQueueCount(), 1);
     EXPECT_TRUE(r.landed(1));
-
     SendAt(t0 + 1400);
-    AnswerAt(t0 + 2010, 1);
-    EXPECT_EQ(m_cmd.GetQueueCount(), 1);
-    SendAt(t0 + 2010);
-    AnswerAt(t0 + 2100, 2);
+    AnswerAt(t0 + 1405, 2);
     EXPECT_EQ(m_cmd.GetQueueCount(), 0);
-    EXPECT_TRUE(r.landed(0));
-    EXPECT_TRUE(r.landed(1));
-    EXPECT_TRUE(r.landed(2));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(r.landed(i)) << i;
 }
 
 // A lost request (or answer) also makes a head go out twice, but here the one
-// answer is for the resend: no duplicate follows. Once the unit's answer
-// time is known the next request is answered at once; before that, it costs
-// that request one resend and no more.
-TEST_P(LateReplies, ALostTransmissionCostsAtMostOneResend)
+// answer is for the resend and no second one comes. Nothing tells the two
+// cases apart, so a request of a kind its answer does not name waits one
+// time-out for it, and then goes: one wait, and never a reply in the wrong
+// place. A request named by its answer goes on at once.
+TEST_P(LateReplies, ALostTransmissionCostsOneWait)
 {
     const LateRow& r = GetParam();
-    for (const bool bAnswerTimeKnown : {false, true}) {
-        SCOPED_TRACE(bAnswerTimeKnown ? "answer time known" : "answer time unknown");
-        gDeviceParamImage.Clear();
-        std::memset(gModeNames, 0, sizeof gModeNames);
-        std::memset(gHideModeNames, 0, sizeof gHideModeNames);
-        m_cmd.ClearQueue();
-        std::int64_t t = m_nNow + 10000; // whatever the first pass left owed is long given up
-        if (bAnswerTimeKnown) {
-            // One plain exchange: sent once, answered 5 ms later.
-            m_cmd.Enqueue(r.request(m_fb, 3));
-            SendAt(t);
-            AnswerAt(t + 5, 3);
-            ASSERT_EQ(m_cmd.GetQueueCount(), 0);
-            t += 100;
-        }
-        for (int i = 0; i < 3; ++i)
-            m_cmd.Enqueue(r.request(m_fb, i));
-        SendAt(t);       // lost on the line
-        SendAt(t + 610); // resent
-        AnswerAt(t + 615, 0);
-        ASSERT_EQ(m_cmd.GetQueueCount(), 2);
-        SendAt(t + 615);
-        AnswerAt(t + 620, 1);
-        int resends = 0;
-        if (m_cmd.GetQueueCount() == 2) {
-            // Taken for the first request's duplicate: written once more.
-            ++resends;
-            SendAt(t + 1230);
-            AnswerAt(t + 1235, 1);
-            t += 615;
-        }
-        EXPECT_LE(resends, bAnswerTimeKnown ? 0 : 1);
-        EXPECT_EQ(m_cmd.GetQueueCount(), 1);
-        SendAt(t + 620);
-        AnswerAt(t + 625, 2);
-        EXPECT_EQ(m_cmd.GetQueueCount(), 0) << "the lost transmission went on costing resends";
-        for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(r.landed(i)) << i;
+    for (int i = 0; i < 3; ++i)
+        m_cmd.Enqueue(r.request(m_fb, i));
+    const bool bNamed = CReplyKey::ForRequest(*m_cmd.GetHead()).NamesItsRequest();
+    const std::int64_t t = 5000;
+    SendAt(t);       // lost on the line
+    SendAt(t + 610); // resent
+    AnswerAt(t + 615, 0);
+    ASSERT_EQ(m_cmd.GetQueueCount(), 2);
+    std::int64_t next = t + 615;
+    if (!bNamed) {
+        const std::int64_t held = m_cmd.HeadHeldUntilMs();
+        EXPECT_GE(held, t + 615 + 610) << "waited for less than a time-out";
+        EXPECT_LE(held, t + 615 + 2 * 610) << "waited for more than one";
+        m_nNow = held - 1;
+        EXPECT_GE(m_cmd.HeadHeldUntilMs(), 0);
+        next = held;
+        m_nNow = next;
+        EXPECT_EQ(m_cmd.HeadHeldUntilMs(), -1);
     }
+    SendAt(next);
+    AnswerAt(next + 5, 1);
+    SendAt(next + 5);
+    AnswerAt(next + 10, 2);
+    EXPECT_EQ(m_cmd.GetQueueCount(), 0) << "the lost transmission went on costing";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(r.landed(i)) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -124,6 +124,33 @@ TEST_F(SchedulerTest, IdlePollEveryIntervalAndBeforeTheChangedParameters)
     EXPECT_EQ(m_sent[3], CFrameBuilder().BuildFrame9(0xB7, 25, 1, 12).GetBytes());
 }
 
+// Over a unit slower than the poll interval the poll is due whenever the
+// queue empties; it still never goes out twice in a row while an edit waits.
+TEST_F(SchedulerTest, APollDueAgainLetsAWaitingEditGoFirst)
+{
+    const CFrameBuilder fb;
+    m_sched.OnPollDue();
+    ASSERT_EQ(m_sent.size(), 1u);
+    for (int v = 1; v <= 3; ++v)
+        m_model.m_dataVolSetting.SetMusicVolume(std::int16_t(v));
+    m_model.m_dataVolSetting.SetMicVolume(7);
+    for (int i = 0; i < 3; ++i) {
+        m_sched.OnPollDue(); // due again before the answer
+        Answer();
+    }
+    Answer();
+    m_sched.OnPollDue();
+    // The edits in scan order, the music volume with its last value.
+    const std::vector<Bytes> want = {Poll(), fb.BuildFrame9(0xB7, 25, 0, 7).GetBytes(), Poll(),
+                                     fb.BuildFrame9(0xB7, 25, 1, 3).GetBytes(), Poll()};
+    EXPECT_EQ(m_sent, want) << "poll, edit, poll, edit, poll";
+    // Nothing waits: the due poll goes out again at once.
+    Answer();
+    m_sched.OnPollDue();
+    EXPECT_EQ(m_sent.back(), Poll());
+    EXPECT_EQ(m_sent.size(), want.size() + 1);
+}
+
 TEST_F(SchedulerTest, UnansweredRequestIsWrittenSixTimesThenTheLinkGoesDown)
 {
     m_cmd.Enqueue(CFrameBuilder().BuildReadModuleFrame(3));

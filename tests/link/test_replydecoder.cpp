@@ -134,7 +134,7 @@ TEST_F(StreamReplies, NoiseBeforeAReplyIsSkipped)
     EXPECT_EQ(m_cmd.GetRxCount(), 5);
 }
 
-TEST_F(StreamReplies, GarbageAfterAReplyIsDroppedWithIt)
+TEST_F(StreamReplies, GarbageAfterAReplyAnswersNothing)
 {
     QueueSent(m_fb.BuildReadModuleFrame(7));
     QueueSent(m_fb.BuildReadModuleFrame(20));
@@ -145,6 +145,33 @@ TEST_F(StreamReplies, GarbageAfterAReplyIsDroppedWithIt)
     EXPECT_EQ(m_cmd.GetQueueCount(), 1) << "the EE BB in the tail must not pop the next request";
     EXPECT_EQ(m_cmd.GetRxCount(), 0);
     EXPECT_TRUE(RecordEquals(gDeviceParamImage, m_unit.m_image, 7));
+}
+
+// The next answer may come in the same read as the one before it: taking a
+// reply off the line keeps the bytes that follow it, whole or in part.
+TEST_F(StreamReplies, WhatFollowsAReplyInTheSameReadIsKept)
+{
+    QueueSent(m_fb.BuildReadModuleFrame(7));
+    const Bytes second = ReadReply(20);
+    Bytes b = ReadReply(7);
+    b.insert(b.end(), second.begin(), second.begin() + 30);
+    Net(b);
+    EXPECT_TRUE(RecordEquals(gDeviceParamImage, m_unit.m_image, 7));
+    EXPECT_EQ(m_cmd.GetRxCount(), 30) << "the start of the next answer was dropped";
+    QueueSent(m_fb.BuildReadModuleFrame(20));
+    Net(Bytes(second.begin() + 30, second.end()));
+    EXPECT_EQ(m_cmd.GetQueueCount(), 0);
+    EXPECT_TRUE(RecordEquals(gDeviceParamImage, m_unit.m_image, 20));
+
+    // Two whole answers in one read: a late duplicate, then the head's own.
+    QueueSent(m_fb.BuildReadModuleFrame(2));
+    Bytes both = ReadReply(20);
+    const Bytes own = ReadReply(2);
+    both.insert(both.end(), own.begin(), own.end());
+    Net(both);
+    EXPECT_EQ(m_cmd.GetQueueCount(), 0);
+    EXPECT_TRUE(RecordEquals(gDeviceParamImage, m_unit.m_image, 2));
+    EXPECT_EQ(m_cmd.GetRxCount(), 0);
 }
 
 TEST_F(StreamReplies, ModuleByteOutsideTheFamilyStoresNothing)

@@ -88,7 +88,8 @@ int CFakeHidDevice::Write(HidHandle dev, const std::uint8_t* buf, std::size_t le
     // Report id, then the frame: its length follows from LEN.
     const std::size_t total = std::min<std::size_t>(buf[3] + 3u, len - 1);
     const Bytes frame(buf + 1, buf + 1 + total);
-    const CFakeReplyPlan plan = m_unit.Answer(frame);
+    const auto nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+    const CFakeReplyPlan plan = m_unit.Answer(frame, nowMs);
     if (plan.hangUp) {
         m_bPresent = false;
         m_cv.notify_all();

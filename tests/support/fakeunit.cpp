@@ -276,7 +276,7 @@ Bytes CFakeUnit::Reply(const Bytes& f)
     return {};
 }
 
-CFakeReplyPlan CFakeUnit::Answer(const Bytes& frame)
+CFakeReplyPlan CFakeUnit::Answer(const Bytes& frame, std::int64_t nowMs)
 {
     m_requests.push_back(frame);
     if (m_fnOnRequest)
@@ -285,11 +285,17 @@ CFakeReplyPlan CFakeUnit::Answer(const Bytes& frame)
     Bytes reply = Reply(frame);
     if (reply.empty())
         return plan;
-    plan.delayMs = m_nAnswerDelayMs;
+    // The unit works on it whether or not its answer gets through.
+    plan.delayMs = static_cast<int>(std::max<std::int64_t>(0, m_timing.AnswerAt(nowMs, frame) - nowMs));
     CFakeFault fault;
     if (auto it = m_faults.find(m_nReplies); it != m_faults.end()) {
         fault = it->second;
         m_faults.erase(it);
+    } else if (auto m = std::find_if(m_matchFaults.begin(), m_matchFaults.end(),
+                                     [&](const auto& f) { return f.first(frame); });
+               m != m_matchFaults.end()) {
+        fault = m->second;
+        m_matchFaults.erase(m);
     }
     ++m_nReplies;
     const bool isFrame = reply.size() > 4 && reply[0] == 0xF5;

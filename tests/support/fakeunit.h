@@ -6,16 +6,18 @@
 // block (serial/TCP) and chunk (USB) writes, mode recall and store, the EQ
 // reset and the idle poll; writes are acknowledged with EE BB.
 //
-// Faults can be set for any reply by its number: drop it, delay it, split it,
-// put garbage before or after it, corrupt its length or module byte, or hang
-// up instead of answering. The transports (TCP, pseudo-terminal, USB seam)
-// carry out the plan.
+// Faults can be set for any reply by its number, or for the first reply to a
+// request of a kind: drop it, delay it, split it, put garbage before or after
+// it, corrupt its length or module byte, or hang up instead of answering.
+// When each answer leaves is its timing's (CFakeTiming): quick by default.
+// The transports (TCP, pseudo-terminal, USB seam) carry out the plan.
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <vector>
 
+#include "faketiming.h"
 #include "model/deviceparamimage.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -82,8 +84,9 @@ public:
 
     // Frames bytes of a stream into whole request frames (F5 C0 LEN …).
     std::vector<Bytes> FeedStream(const std::uint8_t* data, int n);
-    // The reply to one request frame, with the fault for this reply applied.
-    CFakeReplyPlan Answer(const Bytes& frame);
+    // The reply to one request frame that reached the unit at nowMs (the
+    // transport's clock), with its timing and the fault for this reply.
+    CFakeReplyPlan Answer(const Bytes& frame, std::int64_t nowMs = 0);
     // The reply bytes alone (no faults, no counting).
     Bytes Reply(const Bytes& frame);
 
@@ -91,13 +94,18 @@ public:
     void InjectFaultAt(int replyIndex, CFakeFault fault) { m_faults[replyIndex] = std::move(fault); }
     // The fault for the next reply.
     void InjectFault(CFakeFault fault) { m_faults[m_nReplies] = std::move(fault); }
+    // The fault for the first reply to a request that matches.
+    void InjectFaultWhen(std::function<bool(const Bytes&)> match, CFakeFault fault)
+    {
+        m_matchFaults.push_back({std::move(match), std::move(fault)});
+    }
 
     Transport m_transport;
     CDeviceParamImage m_image{};                      // the unit's live memory
     std::vector<std::vector<std::uint16_t>> m_modes;  // 16 stored user modes (all records)
     std::vector<std::vector<std::uint16_t>> m_hideModes; // 16 stored hidden modes (records 22–24)
     std::uint8_t m_byKeyValue = 9;                    // key-control value in the status block
-    int m_nAnswerDelayMs = 0;                         // every reply comes this late (a slow unit)
+    CFakeTiming m_timing;                             // when each answer leaves
 
     // What the unit saw.
     int m_nReplies = 0;
@@ -120,4 +128,5 @@ private:
 
     Bytes m_rx;
     std::map<int, CFakeFault> m_faults;
+    std::vector<std::pair<std::function<bool(const Bytes&)>, CFakeFault>> m_matchFaults;
 };

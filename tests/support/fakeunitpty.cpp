@@ -76,7 +76,7 @@ void CFakeUnitPty::OnReadable()
         // The bytes are through the line once the last of them would be.
         m_nRxFreeNs = std::max(m_nRxFreeNs, m_clock.nsecsElapsed()) + n * m_nByteNs;
         for (const Bytes& frame : m_unit.FeedStream(buf, static_cast<int>(n)))
-            Carry(m_unit.Answer(frame), m_nRxFreeNs);
+            Carry(m_unit.Answer(frame, m_nRxFreeNs / 1'000'000), m_nRxFreeNs);
         if (m_fdMaster < 0)
             break;
     }

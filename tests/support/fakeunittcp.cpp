@@ -8,6 +8,7 @@
 CFakeUnitTcp::CFakeUnitTcp(QObject* parent) : QObject(parent), m_pServer(new QTcpServer(this))
 {
     connect(m_pServer, &QTcpServer::newConnection, this, &CFakeUnitTcp::OnNewConnection);
+    m_clock.start();
 }
 
 quint16 CFakeUnitTcp::Listen(quint16 port)
@@ -41,7 +42,7 @@ void CFakeUnitTcp::OnReadyRead()
     const QByteArray in = m_pClient->readAll();
     for (const Bytes& frame : m_unit.FeedStream(reinterpret_cast<const std::uint8_t*>(in.constData()),
                                                 static_cast<int>(in.size())))
-        Carry(m_unit.Answer(frame));
+        Carry(m_unit.Answer(frame, m_clock.elapsed()));
 }
 
 void CFakeUnitTcp::Carry(const CFakeReplyPlan& plan)

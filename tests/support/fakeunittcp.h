@@ -1,5 +1,6 @@
 #pragma once
 // The fake unit on a TCP port of the loopback interface.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
@@ -28,4 +29,5 @@ private:
 
     QTcpServer* m_pServer;
     QPointer<QTcpSocket> m_pClient;
+    QElapsedTimer m_clock; // the unit's timing counts on it
 };

@@ -26,3 +26,48 @@ std::vector<CFrame> FullReadFrames(bool bUsb)
         frames.push_back(b.BuildReadHideSystemFrame(sub));
     return frames;
 }
+
+std::vector<RequestBytes> ToBytes(const std::vector<CFrame>& frames)
+{
+    std::vector<RequestBytes> out;
+    for (const CFrame& f : frames)
+        out.push_back(f.GetBytes());
+    return out;
+}
+
+namespace {
+bool IsRead9(const RequestBytes& f, std::uint8_t sub, int value)
+{
+    return f.size() == 9 && f[3] == frame::kCmdRead && f[4] == frame::kModuleSystem && f[5] == sub &&
+           (f[6] | (f[7] << 8)) == value;
+}
+} // namespace
+
+bool IsHandshake(const RequestBytes& b)
+{
+    return b.size() == 9 && b[3] == frame::kCmdWrite && b[4] == frame::kModuleSystem && b[5] == frame::kSubLink &&
+           b[6] == 0x11;
+}
+
+bool IsPoll(const RequestBytes& b)
+{
+    return IsRead9(b, frame::kSubReadRecord, 0x30);
+}
+
+RequestMatch UserNameRead(int row)
+{
+    return [row](const RequestBytes& f) { return IsRead9(f, image::SubModeName, row); };
+}
+
+RequestMatch HiddenNameRead(int row)
+{
+    return [row](const RequestBytes& f) { return IsRead9(f, image::SubHideModeName, row); };
+}
+
+RequestMatch BlockWrite(int module)
+{
+    return [module](const RequestBytes& f) {
+        return f.size() > 9 && f[3] == frame::kCmdWrite && f[4] == frame::kModuleSystem &&
+               f[5] == frame::kSubBlock && f[6] == module;
+    };
+}

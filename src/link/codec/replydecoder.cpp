@@ -54,25 +54,39 @@ int CReplyDecoder::ReplyLengthForLen(std::uint8_t len)
     return FindRecordRow(L) ? L : 0;
 }
 
-CReplyOutcome CReplyDecoder::Feed(const std::uint8_t* data, int n, CSendDataQueue& queue)
+std::vector<CReplyOutcome> CReplyDecoder::Feed(const std::uint8_t* data, int n, CSendDataQueue& queue)
 {
+    std::vector<CReplyOutcome> outs;
     if (!data || n <= 0)
-        return {};
+        return outs;
     gRetryCount = 0;
-    CReplyOutcome out;
     while (n > 0) {
-        const int piece = std::min(n, kRxBufferSize);
-        if (m_nRxCount + piece > kRxBufferSize)
+        // What stays between reads is at most one unfinished reply, far
+        // below the buffer's size; a full buffer is started afresh.
+        if (m_nRxCount >= kRxBufferSize)
             Reset();
+        const int piece = std::min(n, kRxBufferSize - m_nRxCount);
         std::memcpy(m_byRxBuffer + m_nRxCount, data, static_cast<std::size_t>(piece));
         m_nRxCount += piece;
         data += piece;
         n -= piece;
-        out = TakeIn(queue);
-        if (out.bRecognised)
-            break; // the rest of this read went with the reset
+        // Every reply now whole, in the order they came.
+        for (;;) {
+            const CReplyOutcome out = TakeIn(queue);
+            if (!out.bRecognised)
+                break;
+            outs.push_back(out);
+        }
     }
-    return out;
+    return outs;
+}
+
+void CReplyDecoder::Consume(int count)
+{
+    count = std::clamp(count, 0, m_nRxCount);
+    std::memmove(m_byRxBuffer, m_byRxBuffer + count, static_cast<std::size_t>(m_nRxCount - count));
+    std::memset(m_byRxBuffer + m_nRxCount - count, ' ', static_cast<std::size_t>(count));
+    m_nRxCount -= count;
 }
 
 bool CReplyDecoder::StartsLikeReply() const
@@ -89,15 +103,12 @@ bool CReplyDecoder::StartsLikeReply() const
 
 void CReplyDecoder::Resynchronise()
 {
-    int skip = 0;
     while (m_nRxCount > 0 && !StartsLikeReply()) {
         // Look for the next byte that could start a reply and try from there.
-        skip = 1;
+        int skip = 1;
         while (skip < m_nRxCount && m_byRxBuffer[skip] != kAck && m_byRxBuffer[skip] != 0xF5)
             ++skip;
-        std::memmove(m_byRxBuffer, m_byRxBuffer + skip, static_cast<std::size_t>(m_nRxCount - skip));
-        std::memset(m_byRxBuffer + m_nRxCount - skip, ' ', static_cast<std::size_t>(skip));
-        m_nRxCount -= skip;
+        Consume(skip);
     }
 }
 
@@ -130,8 +141,8 @@ CReplyOutcome CReplyDecoder::TakeIn(CSendDataQueue& queue)
         default:
             return out; // cannot happen after the resynchronisation
         }
-        Reset();
-        out.bRecognised = out.bResetRx = true;
+        Consume(2);
+        out.bRecognised = true;
         return out;
     }
 
@@ -141,8 +152,8 @@ CReplyOutcome CReplyDecoder::TakeIn(CSendDataQueue& queue)
     if (L == 0 || m_nRxCount < L)
         return out;
     out = TakeFrame(L, queue);
-    Reset();
-    out.bRecognised = out.bResetRx = true;
+    Consume(L);
+    out.bRecognised = true;
     return out;
 }
 
@@ -193,17 +204,17 @@ CReplyOutcome CReplyDecoder::TakeFrame(int L, CSendDataQueue& queue)
     switch (L) {
     case kLenSystemValue:
         CReplyStore::StoreSystemValue(sub, data[0], data[1]);
-        out.bPopped = queue.RemoveAnsweredHead();
+        out.bPopped = queue.RemoveAnsweredHead(key);
         if (sub == image::SubHideCurMode)
             out.nMessage = WM_DEVICE_ONLINE; // the last reply of a full read
         return out;
     case kLenPassword:
         CReplyStore::StorePassword(data);
-        out.bPopped = queue.RemoveAnsweredHead();
+        out.bPopped = queue.RemoveAnsweredHead(key);
         return out;
     case kLenStatus:
         // The key-control value shows on every link.
-        out.bPopped = queue.RemoveAnsweredHead();
+        out.bPopped = queue.RemoveAnsweredHead(key);
         out.nMessage = WM_KEY_CONTROL_VALUE;
         out.wParam = f[kStatusKeyByte];
         return out;
@@ -212,7 +223,7 @@ CReplyOutcome CReplyDecoder::TakeFrame(int L, CSendDataQueue& queue)
         if (row < 0)
             return out;
         CReplyStore::StoreName(sub, row, data);
-        out.bPopped = queue.RemoveAnsweredHead();
+        out.bPopped = queue.RemoveAnsweredHead(key);
         return out;
     }
     default:
@@ -221,7 +232,7 @@ CReplyOutcome CReplyDecoder::TakeFrame(int L, CSendDataQueue& queue)
 
     const int target = key.A();
     CReplyStore::StoreRecordBytes(target, data, L - 7);
-    out.bPopped = queue.RemoveAnsweredHead();
+    out.bPopped = queue.RemoveAnsweredHead(key);
     out.nMessage = CReplyStore::MessageAfterRecord(target);
     return out;
 }

@@ -10,14 +10,15 @@
 //    shorter reply, and each reply row copies exactly its fixed size.
 // Bytes in front of anything that could start a reply (line noise) are
 // dropped as they come, so a reply behind them is still taken in at once.
-// Whatever follows a reply in the same read is dropped with the reset that
-// the reply causes.
+// A reply taken in leaves the buffer and the bytes after it stay: the next
+// answer may have come in the same read.
 //
 // A reply acts only as the answer of the transmitted head that asked for it
 // (see CSendDataQueue::Fit): it then writes the device parameter image or
 // the link flags, destroys the head and may name a message for the main
 // window. Any other reply is taken off the line and changes nothing.
 #include <cstdint>
+#include <vector>
 
 #include "link/codec/replystore.h"
 
@@ -34,10 +35,10 @@ public:
     int GetRxCount() const { return m_nRxCount; }
     const std::uint8_t* GetRxBuffer() const { return m_byRxBuffer; }
 
-    // Appends n received bytes and takes in a reply if one is now complete.
-    // Any received bytes count as an answer for the resend rule (gRetryCount
-    // 0). An append that would overflow the buffer resets the state first.
-    CReplyOutcome Feed(const std::uint8_t* data, int n, CSendDataQueue& queue);
+    // Appends n received bytes and takes in every reply now complete, in
+    // order; one outcome each. Any received bytes count as an answer for the
+    // resend rule (gRetryCount 0).
+    std::vector<CReplyOutcome> Feed(const std::uint8_t* data, int n, CSendDataQueue& queue);
 
     // Total length of the F5 C0 reply whose LEN byte is len, or 0 when the
     // unit sends no reply of that length.
@@ -45,6 +46,8 @@ public:
 
 private:
     CReplyOutcome TakeIn(CSendDataQueue& queue);
+    // Takes the first count bytes off the buffer, keeping the rest.
+    void Consume(int count);
     // Drops leading bytes until the buffer starts with what could still
     // become a reply (or is empty).
     void Resynchronise();

@@ -35,6 +35,10 @@ public:
 
     // Whether a reply of this key answers a request expecting `asked`.
     bool Answers(const CReplyKey& asked) const;
+    // Whether the reply says which request it answers (a record, a chunk,
+    // the status block, a system value); a name or an acknowledgement
+    // does not.
+    bool NamesItsRequest() const { return m_kind == EKind::kBlock || m_kind == EKind::kSystem; }
 
     EKind Kind() const { return m_kind; }
     int A() const { return m_nA; }

@@ -86,5 +86,5 @@ UINT CReplyStore::MessageAfterRecord(int module)
 
 bool CReplyStore::PopIfAnswered(CSendDataQueue& queue, const CReplyKey& reply)
 {
-    return queue.Fit(reply) == EReplyFit::Head && queue.RemoveAnsweredHead();
+    return queue.Fit(reply) == EReplyFit::Head && queue.RemoveAnsweredHead(reply);
 }

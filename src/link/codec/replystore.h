@@ -13,7 +13,7 @@ struct CReplyOutcome
 {
     bool bRecognised = false; // a whole reply or acknowledgement was taken in
     bool bPopped = false;     // the head request was answered and destroyed
-    bool bResetRx = false;    // the serial/TCP receive state was reset
+    bool bResetRx = false;    // the serial/TCP receive state is to be reset (a USB acknowledgement)
     UINT nMessage = 0;        // WM_… for the main window, 0 for none
     WPARAM wParam = 0;
 };

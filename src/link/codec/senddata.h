@@ -33,9 +33,15 @@ public:
     void SetSendPending(bool b) { m_bSendPending = b; }
 
     // When it went on the wire, oldest first (ms of the queue's clock): one
-    // entry per transmission, resends included.
-    void AddTransmission(std::int64_t ms) { m_transmitMs.push_back(ms); }
+    // entry per transmission, resends included; and the time-out the latest
+    // transmission was given.
+    void AddTransmission(std::int64_t ms, std::int64_t timeoutMs)
+    {
+        m_transmitMs.push_back(ms);
+        m_nTimeoutMs = timeoutMs;
+    }
     const std::vector<std::int64_t>& TransmitTimes() const { return m_transmitMs; }
+    std::int64_t LastTimeoutMs() const { return m_nTimeoutMs; }
 
     // Running batch number some read builders stamp; nothing reads it.
     void SetSequence(int n) { m_nSequence = n; }
@@ -50,4 +56,5 @@ private:
     bool m_bSendPending = true;
     int m_nSequence = 0;
     std::vector<std::int64_t> m_transmitMs;
+    std::int64_t m_nTimeoutMs = 0;
 };

@@ -44,35 +44,57 @@ bool CSendDataQueue::IsHeadTransmitted() const
     return head && !head->IsSendPending();
 }
 
-void CSendDataQueue::MarkHeadTransmitted()
+std::int64_t CSendDataQueue::MarkHeadTransmitted(std::int64_t designedTimeoutMs)
 {
     CSendData* head = GetHead();
     if (!head)
-        return;
+        return 0;
+    const std::int64_t timeoutMs = m_answerTime.TimeoutMs(designedTimeoutMs);
     head->SetSendPending(false);
     head->SetWaitTicks(0);
-    head->AddTransmission(NowMs());
+    head->AddTransmission(NowMs(), timeoutMs);
+    return timeoutMs;
+}
+
+std::int64_t CSendDataQueue::HeadHeldUntilMs() const
+{
+    const CSendData* head = GetHead();
+    if (!head)
+        return -1;
+    return m_owed.HoldsUntil(CReplyKey::ForRequest(*head), NowMs());
 }
 
 EReplyFit CSendDataQueue::Fit(const CReplyKey& reply)
 {
-    const CSendData* head = IsHeadTransmitted() ? GetHead() : nullptr;
-    const bool bAnswersHead = head && reply.Answers(CReplyKey::ForRequest(*head));
-    std::int64_t headFirstMs = -1;
-    if (bAnswersHead && !head->TransmitTimes().empty())
-        headFirstMs = head->TransmitTimes().front();
-    // A head whose sending time is unknown cannot be weighed against a
-    // duplicate: its answer is taken as such.
-    if ((!bAnswersHead || headFirstMs >= 0) && m_duplicates.Take(reply, NowMs(), headFirstMs))
+    // No request an owed answer could answer has gone out since it was
+    // noted, so it is that answer.
+    if (m_owed.Take(reply, NowMs()))
         return EReplyFit::Duplicate;
-    return bAnswersHead ? EReplyFit::Head : EReplyFit::Unrelated;
+    const CSendData* head = IsHeadTransmitted() ? GetHead() : nullptr;
+    return head && reply.Answers(CReplyKey::ForRequest(*head)) ? EReplyFit::Head : EReplyFit::Unrelated;
 }
 
-bool CSendDataQueue::RemoveAnsweredHead()
+bool CSendDataQueue::RemoveAnsweredHead(const CReplyKey& reply)
 {
     const CSendData* head = GetHead();
     if (!head)
         return false;
-    m_duplicates.Answered(CReplyKey::ForRequest(*head), head->TransmitTimes(), NowMs());
+    const std::int64_t now = NowMs();
+    const std::vector<std::int64_t>& sent = head->TransmitTimes();
+    m_answerTime.Answered(static_cast<int>(sent.size()), sent.empty() ? 0 : now - sent.front());
+    if (sent.size() > 1 && !reply.NamesItsRequest()) {
+        // Each owed answer is waited for one time-out as it now stands
+        // (lengthened by this late answer) from this answer: a unit that
+        // answers in order sends the others soon after it, however long it
+        // was busy before.
+        const std::int64_t wait = m_answerTime.TimeoutMs(head->LastTimeoutMs());
+        m_owed.Note(reply, static_cast<int>(sent.size()) - 1, now + wait);
+    }
     return RemoveHead();
+}
+
+void CSendDataQueue::ForgetUnit()
+{
+    m_owed.Clear();
+    m_answerTime.Clear();
 }

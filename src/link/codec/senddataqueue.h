@@ -4,20 +4,23 @@
 // never merges, reorders or drops anything, and has no size limit.
 //
 // It also judges what a reply is to it: the answer of the head (only a reply
-// that carries what the head asked for), a duplicate an earlier resend still
-// owed (dropped, see CDuplicateReplies), or nothing of its business.
+// that carries what the head asked for), an answer an earlier resend still
+// owed (dropped, see COwedReplies), or nothing of its business; and it keeps
+// what the session has learnt of the unit's answer time (CAnswerTime), from
+// which each transmission's time-out is taken.
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 
-#include "link/codec/duplicatereplies.h"
+#include "link/codec/answertime.h"
+#include "link/codec/owedreplies.h"
 #include "link/codec/replykey.h"
 #include "link/codec/senddata.h"
 
 enum class EReplyFit {
     Head,      // answers the transmitted head
-    Duplicate, // a late second answer to a request already answered
+    Duplicate, // an answer an earlier resend still owed
     Unrelated, // answers nothing that is out
 };
 
@@ -39,17 +42,29 @@ public:
     // A head that has gone out and waits for its reply. Replies count only for
     // such a head, so a late duplicate never answers a request still unsent.
     bool IsHeadTransmitted() const;
-    // The head goes on the wire now: no longer pending, its time noted.
-    void MarkHeadTransmitted();
+    // The head goes on the wire now: no longer pending, its time noted. It is
+    // given the longer of its designed time-out and what the unit has shown,
+    // which is returned.
+    std::int64_t MarkHeadTransmitted(std::int64_t designedTimeoutMs);
+    // The head was not answered in time and goes out again.
+    void NoteTimeout() { m_answerTime.TimedOut(); }
+    // Until when the pending head must wait for answers owed of its kind
+    // (−1: it may go out now).
+    std::int64_t HeadHeldUntilMs() const;
 
-    // What a reply of this key is to the queue. A duplicate is used up.
+    // What a reply of this key is to the queue. An owed answer is used up.
     EReplyFit Fit(const CReplyKey& reply);
-    // Destroys the head its reply answered, noting the duplicates its earlier
-    // transmissions may still bring; false when there was no head.
-    bool RemoveAnsweredHead();
-    // Forget the duplicates owed (another line, another unit).
-    void ForgetDuplicates() { m_duplicates.Clear(); }
-    const CDuplicateReplies& Duplicates() const { return m_duplicates; }
+    // Destroys the head this reply answered: a head that went out once gives
+    // the unit's answer time; one that went out more than once leaves the
+    // answers its other transmissions owe, when the reply does not say which
+    // request it answers. False when there was no head.
+    bool RemoveAnsweredHead(const CReplyKey& reply);
+
+    // Forget the unit: its answer time and the answers owed (another line,
+    // another unit, a new session).
+    void ForgetUnit();
+    const CAnswerTime& AnswerTime() const { return m_answerTime; }
+    const COwedReplies& Owed() const { return m_owed; }
 
     // Milliseconds of a steady clock; tests put their own in.
     using Clock = std::function<std::int64_t()>;
@@ -58,6 +73,7 @@ public:
 
 private:
     std::deque<std::unique_ptr<CSendData>> m_requests;
-    CDuplicateReplies m_duplicates;
+    COwedReplies m_owed;
+    CAnswerTime m_answerTime;
     Clock m_clock;
 };

@@ -88,17 +88,18 @@ CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSen
             return out;
         out.bRecognised = true;
         // Only the chunk the head reads is collected.
-        if (queue.Fit(CReplyKey::Block(module, offset)) != EReplyFit::Head)
+        const CReplyKey key = CReplyKey::Block(module, offset);
+        if (queue.Fit(key) != EReplyFit::Head)
             return out;
         std::memcpy(m_byAssembly + kAssemblyHeader + 2 * offset, data, static_cast<std::size_t>(n));
         if (offset != LastChunkOffset(module)) {
-            out.bPopped = queue.RemoveAnsweredHead();
+            out.bPopped = queue.RemoveAnsweredHead(key);
             return out;
         }
         const int bytes = CFrameBuilder::RecordTransferBytes(module);
         m_byAssembly[2] = static_cast<std::uint8_t>(bytes + 4); // the record's length value
         CReplyStore::StoreRecordBytes(module, m_byAssembly + kAssemblyHeader, bytes);
-        out.bPopped = queue.RemoveAnsweredHead();
+        out.bPopped = queue.RemoveAnsweredHead(key);
         ClearAssembly();
         out.nMessage = CReplyStore::MessageAfterRecord(module);
         return out;
@@ -126,7 +127,7 @@ CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSen
         } else {
             CReplyStore::StoreSystemValue(sub, data[0], data[1]);
         }
-        out.bPopped = queue.RemoveAnsweredHead();
+        out.bPopped = queue.RemoveAnsweredHead(key);
         if (sub == image::SubHideCurMode)
             out.nMessage = WM_DEVICE_ONLINE;
         return out;
@@ -134,9 +135,10 @@ CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSen
 
     if (module == kStatusModule && r[3] == kStatusLen) {
         out.bRecognised = true;
-        if (queue.Fit(CReplyKey::Block(kStatusModule)) != EReplyFit::Head)
+        const CReplyKey key = CReplyKey::Block(kStatusModule);
+        if (queue.Fit(key) != EReplyFit::Head)
             return out;
-        out.bPopped = queue.RemoveAnsweredHead();
+        out.bPopped = queue.RemoveAnsweredHead(key);
         out.nMessage = WM_KEY_CONTROL_VALUE;
         out.wParam = data[kStatusKeyByte];
     }
