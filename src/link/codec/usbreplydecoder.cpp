@@ -162,9 +162,12 @@ CReplyOutcome CUsbReplyDecoder::DecodeAck(std::uint8_t code, CSendDataQueue& que
         out.bPopped = CReplyStore::PopIfAnswered(queue, CReplyKey::Ack());
         break;
     case 0xCC:
-        // Answers the handshake only; later EE CC remove nothing.
+        // Answers the handshake only; later EE CC remove nothing, though
+        // one may be the answer a resent handshake still owed.
         if (!gDeviceAnswered)
             out.bPopped = CReplyStore::PopIfAnswered(queue, CReplyKey::Ack());
+        else
+            queue.Fit(CReplyKey::Ack());
         gDeviceAnswered = 1;
         gHidAckReceived = 1;
         break;
