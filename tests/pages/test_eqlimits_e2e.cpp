@@ -77,9 +77,6 @@ protected:
     {
         unit.FillPlausible();
         std::uint16_t* rec = unit.m_image.Record(kModule);
-        // Every tone band at 0 dB, so a drag has room both ways.
-        for (int r = 0; r < CAudioSoundEnhanceData::kRows; ++r)
-            rec[kBassGainWord + 5 * r] = 120;
         rec[CAudioSoundEnhanceData::kFirstLimitWord] = std::uint16_t(m_nUnitMax);
         rec[CAudioSoundEnhanceData::kFirstLimitWord + 1] = std::uint16_t(m_nUnitMin);
     }
