@@ -25,6 +25,7 @@ public:
     COLORREF GetTextColor() const { return m_clrText; }
     void SetText(const QString& strText, bool bRedraw);
     QString GetText() const { return m_strCaption; }
+    QFont CaptionFont() const { return m_font; }
     // ALIGN_LEFT, ALIGN_RIGHT or ALIGN_CENTER; anything else means left.
     void SetAlignment(int nAlignment);
     void SetMargins(int nMarginX, int nMarginY);

@@ -124,8 +124,12 @@ void CAudioData::StoreToImage(CDeviceParamImage& image)
     for (CAudioModuleData* p : m_pScanOrder)
         p->StoreToImage(image);
     // The sound-enhance limits stored are the unit's, whatever a mode file
-    // said; the model takes them back so every page holds gains by them.
+    // said; the model takes them back so every page holds gains by them, and
+    // holds the bands' gains by them as the pages would: a file's gain past
+    // them is stored again held, before any record is sent.
     m_dataSoundEnhance.LoadLimitsFromImage(image);
+    if (m_dataSoundEnhance.HoldGainsToLimits())
+        m_dataSoundEnhance.StoreToImage(image);
 }
 
 void CAudioData::LoadHiddenFromImage(const CDeviceParamImage& image)

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "model/filter.h"
+
 std::int16_t gGainStepIndex = 0;
 
 namespace {
@@ -71,6 +73,25 @@ void CAudioSoundEnhanceData::LoadLimitsFromImage(const CDeviceParamImage& image)
         InitWord(MaxGainSlot(r), static_cast<std::int16_t>(record[kFirstLimitWord + 2 * r]));
         InitWord(MaxDecaySlot(r), static_cast<std::int16_t>(record[kFirstLimitWord + 2 * r + 1]));
     }
+}
+
+bool CAudioSoundEnhanceData::HoldGainsToLimits()
+{
+    bool bMoved = false;
+    for (int r = 0; r < kRows; ++r) {
+        CFilter* band = r < kBandsPerEq ? GetMusicFilter(r) : GetMicFilter(r - kBandsPerEq);
+        const int g = band->GetGainIndex();
+        const int held = HoldGain(r, g);
+        if (held == g)
+            continue;
+        // Only the stored record goes out; the flag stays as the caller had it.
+        const bool bDirty = band->IsGainDirty();
+        band->SetGainIndex(static_cast<std::int16_t>(held));
+        band->UpdateGain();
+        band->SetGainDirty(bDirty);
+        bMoved = true;
+    }
+    return bMoved;
 }
 
 void CAudioSoundEnhanceData::LoadFromImage(const CDeviceParamImage& image)

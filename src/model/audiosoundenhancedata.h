@@ -22,7 +22,9 @@
 // limits from that table, not from the members: a mode file carries the
 // installer's limits of whoever wrote it, and those are not to reach this
 // unit. After an upload the members take the image's limits back
-// (LoadLimitsFromImage), so every page shows and holds gains by the unit's.
+// (LoadLimitsFromImage), so every page shows and holds gains by the unit's,
+// and every band's gain is held by them (HoldGainsToLimits) before its
+// record is sent: a file's gain past this unit's limits never goes out.
 #include <cstdint>
 
 #include "model/audiomoduledata.h"
@@ -100,6 +102,10 @@ public:
     // The twelve limit words from the image into the members; nothing else,
     // no flag changes.
     void LoadLimitsFromImage(const CDeviceParamImage& image = gDeviceParamImage);
+    // Every row's band gain held between the row's limit words (HoldGain),
+    // through the band's gain setter where it moves, its changed flag as it
+    // was. True if any gain moved.
+    bool HoldGainsToLimits();
 
     // The two band sets (0 bass, 1 middle, 2 treble) and their curves.
     CEQ* GetMusicEq() { return &GetEqPart(0).GetEq(); }

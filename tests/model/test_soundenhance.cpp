@@ -251,6 +251,90 @@ TEST_F(SoundEnhance, ThePcsLimitEditsSurviveAStoreAndAFilesNever)
     EXPECT_EQ(se.HoldGain(0, 60), 100);
 }
 
+// Storing the model for an upload holds every gain a mode file brings by the
+// unit's limit words, with the rule the pages use, before a record is sent:
+// the model, the image and both the block and the chunks carry the held
+// gain. A band inside the limits goes out as the file had it.
+TEST_F(SoundEnhance, AnUploadHoldsAFilesGainsByTheUnitsLimits)
+{
+    const struct {
+        const char* name;
+        std::uint16_t upper, lower; // the unit's words, every row
+        int gains[3];               // the file's: inside, above, below
+        int held[3];
+    } cases[] = {
+        {"ordinary", 150, 90, {120, 170, 40}, {120, 150, 90}},
+        {"low", 40, 30, {35, 120, 10}, {35, 40, 30}},
+        {"crossed", 110, 140, {110, 120, 60}, {110, 110, 110}},
+        {"65535 and 0", 65535, 0, {0, 120, -5}, {0, 0, 0}},
+        {"equal", 100, 100, {100, 120, 60}, {100, 100, 100}},
+    };
+    auto bandOf = [](T& se, int r) { return r < 3 ? se.GetMusicFilter(r) : se.GetMicFilter(r - 3); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gDeviceParamImage.Clear();
+        ResetModelGlobals();
+        CAudioData model;
+        T& se = model.m_dataSoundEnhance;
+        // A file from a unit whose installer allowed every gain; rows 0..2
+        // and 3..5 each get the inside, above and below gain.
+        CByteWriter file, filePart;
+        {
+            CAudioData other;
+            for (int r = 0; r < T::kRows; ++r) {
+                other.m_dataSoundEnhance.SetWord(T::MaxGainSlot(r), 180);
+                other.m_dataSoundEnhance.SetWord(T::MaxDecaySlot(r), 0);
+                CFilter* f = bandOf(other.m_dataSoundEnhance, r);
+                f->SetFreqIndex(static_cast<std::int16_t>(40 + 50 * r));
+                f->SetQIndex(static_cast<std::int16_t>(10 + r));
+                f->SetGainIndex(static_cast<std::int16_t>(c.gains[r % 3]));
+                f->UpdateGain();
+            }
+            other.Serialize(file);
+            other.m_dataSoundEnhance.Serialize(filePart);
+        }
+        std::uint16_t* rec = gDeviceParamImage.Record(21);
+        for (int r = 0; r < T::kRows; ++r) {
+            rec[31 + 2 * r] = c.upper;
+            rec[32 + 2 * r] = c.lower;
+        }
+        model.LoadFromImage();
+        model.SetAllDirty(false);
+        CByteReader in(file.Data().data(), file.Size());
+        ASSERT_TRUE(model.Serialize(in));
+
+        model.StoreToImage();
+        const CFrame block = model.BuildModuleBlock(0xB7, 21, 0);
+        ASSERT_EQ(block.GetLength(), 9 + 2 * 43);
+        CByteWriter stored;
+        se.Serialize(stored);
+        for (int r = 0; r < T::kRows; ++r) {
+            SCOPED_TRACE(r);
+            const int held = c.held[r % 3];
+            const int word = 3 + 5 * r; // the row's gain word
+            const auto chunk = static_cast<std::uint8_t>(word / 25 * 25);
+            const CFrame part = model.BuildModuleChunk(0xB7, 21, chunk, chunk);
+            EXPECT_EQ(bandOf(se, r)->GetGainIndex(), held);
+            EXPECT_DOUBLE_EQ(bandOf(se, r)->GetGain(), GainIndexToDb(held));
+            EXPECT_EQ(rec[word], static_cast<std::uint16_t>(held));
+            EXPECT_EQ(block[8 + 2 * word] | block[9 + 2 * word] << 8, held);
+            EXPECT_EQ(part[8 + 2 * (word - chunk)] | part[9 + 2 * (word - chunk)] << 8, held);
+            EXPECT_EQ(rec[word - 1], 40 + 50 * r) << "the rest of the band as the file had it";
+            EXPECT_EQ(rec[word + 1], 10 + r);
+            EXPECT_EQ(std::vector<std::uint16_t>({rec[31 + 2 * r], rec[32 + 2 * r]}),
+                      std::vector<std::uint16_t>({c.upper, c.lower}));
+            if (held == c.gains[r % 3]) {
+                const std::size_t at = 36 + 68 * static_cast<std::size_t>(r);
+                EXPECT_TRUE(std::equal(filePart.Data().begin() + static_cast<std::ptrdiff_t>(at),
+                                       filePart.Data().begin() + static_cast<std::ptrdiff_t>(at + 68),
+                                       stored.Data().begin() + static_cast<std::ptrdiff_t>(at)))
+                    << "a band inside the limits is kept byte for byte";
+            }
+        }
+        EXPECT_TRUE(Drain(se).empty()) << "the store sends records, not single words";
+    }
+}
+
 TEST(SoundEnhanceLimits, AGainIsHeldBetweenTheTwoWordsInsideTheGainTable)
 {
     const struct {

@@ -4,7 +4,8 @@
 // Aux page (slider or field) or by a curve drag reaches the unit inside the
 // unit's limits (the maximum word wins where the two cross), the edited page
 // shows what a fresh refresh shows, and the Sound enhance page shows the
-// unit's limits. A slider drag ends where it moved.
+// unit's limits. A slider drag ends where it moved, and a file's gain goes
+// up held by the unit's limits.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,6 +92,7 @@ protected:
             CAudioData other; // (its start values land in the image; the upload overwrites them)
             other.m_dataSoundEnhance.SetMusicBassMaxGain(170);
             other.m_dataSoundEnhance.SetMusicBassMaxDecay(30);
+            other.m_dataSoundEnhance.GetMusicFilter(0)->SetGainIndex(120); // 0 dB
             other.Serialize(w);
         }
         QFile f(folder + "/other.q9dat");
@@ -255,4 +257,15 @@ TEST_F(EqLimitsCrossedE2eTest, AnAuxSliderDragEndsWhereItMoved)
         }
         EXPECT_EQ(tcp.m_unit.m_image.GetWord(kModule, kBassGainWord), 110);
     }
+}
+
+// A mode file's bass gain (0 dB) above the unit's crossed words goes up held
+// at Max Gain: the unit gets −2 dB, and the Sound enhance page shows it.
+TEST_F(EqLimitsCrossedE2eTest, AnUploadedFilesGainIsHeldByTheUnitsLimits)
+{
+    ASSERT_TRUE(Settle());
+    UploadFileWithOtherLimits();
+    EXPECT_EQ(tcp.m_unit.m_image.GetWord(kModule, kBassGainWord), 110);
+    EXPECT_EQ(model->m_dataSoundEnhance.GetMusicFilter(0)->GetGainIndex(), 110);
+    EXPECT_EQ(ShowSoundEnhance()->m_editCell[0][1]->text(), QStringLiteral("-2.0"));
 }

@@ -67,12 +67,13 @@ void CHideSystemSettingDlg::CreateControls()
     m_btnLoadMode = button(IDC_HSS_LOAD_MODE, 13, 55);
     m_btnSaveMode = button(IDC_HSS_SAVE_MODE, 70, 55);
 
-    // The caption is wider than the template's, so "Mode Name" is not cut.
+    // The caption starts under the list's left edge, so "Mode Name" (65 px)
+    // shows whole before the name field.
     m_pFiles = std::make_unique<CModeFileBlock>(
         this, SModeFileBlockConfig{
                   .kind = {QStringLiteral(".qvxdat"), CAudioData::kHiddenFileSize, 0, true},
                   .nLabelId = IDC_HSS_FILE_LABEL, .nLoadId = IDC_HSS_LOAD_FILE, .nSaveId = IDC_HSS_SAVE_FILE,
-                  .rcList = QRect(136, 5, 126, 70), .rcLabel = QRect(140, 81, 36, 8), .rcName = QRect(176, 79, 80, 12),
+                  .rcList = QRect(136, 5, 126, 70), .rcLabel = QRect(136, 81, 39, 8), .rcName = QRect(176, 79, 80, 12),
                   .ptLoad = QPoint(145, 95), .ptSave = QPoint(202, 95),
                   .nButtonBitmap0 = IDB_BUTTON, .nButtonBitmap1 = IDB_BUTTON_ON, .clrButtonText = kClrButtonText,
                   .pszNameField = "presetName", .bDeleteChoosesRow = true});
