@@ -446,7 +446,10 @@ LRESULT CLinkSession::Upload(bool bHidden)
 {
     if (!gOnline || !m_pModel || !m_pCommand)
         return 0;
-    m_pModel->StoreToImage(gDeviceParamImage);
+    if (bHidden)
+        m_pModel->StoreToImage(gDeviceParamImage);
+    else
+        m_pModel->StoreUploadToImage(gDeviceParamImage);
     m_pModel->SetAllDirty(false);
     emit Uploading(bHidden);
     emit Busy(bHidden ? kHideUploadAutoHideMs : kUploadAutoHideMs);

@@ -124,10 +124,16 @@ void CAudioData::StoreToImage(CDeviceParamImage& image)
     for (CAudioModuleData* p : m_pScanOrder)
         p->StoreToImage(image);
     // The sound-enhance limits stored are the unit's, whatever a mode file
-    // said; the model takes them back so every page holds gains by them, and
-    // holds the bands' gains by them as the pages would: a file's gain past
-    // them is stored again held, before any record is sent.
+    // said; the model takes them back so every page holds gains by them.
     m_dataSoundEnhance.LoadLimitsFromImage(image);
+}
+
+void CAudioData::StoreUploadToImage(CDeviceParamImage& image)
+{
+    StoreToImage(image);
+    // The bands' gains are held by the unit's limits as the pages would hold
+    // them: a file's gain past them is stored again held, before any record
+    // is sent.
     if (m_dataSoundEnhance.HoldGainsToLimits())
         m_dataSoundEnhance.StoreToImage(image);
 }

@@ -86,6 +86,11 @@ public:
     // values have no store); no flag changes. The sound-enhance limits are
     // the unit's (gSoundEnhanceBandTable), and the model takes them back.
     void StoreToImage(CDeviceParamImage& image = gDeviceParamImage);
+    // The same for an upload of the whole set: every sound-enhance gain is
+    // then held by the unit's limits (model and image), so no gain past them
+    // goes out. A hidden preset's upload sends no sound-enhance record and
+    // stores with StoreToImage, which leaves the gains as the unit has them.
+    void StoreUploadToImage(CDeviceParamImage& image = gDeviceParamImage);
     // Hidden music and hidden MIC 0, 1 only (a hidden-mode recall).
     void LoadHiddenFromImage(const CDeviceParamImage& image = gDeviceParamImage);
     void StoreHiddenToImage(CDeviceParamImage& image = gDeviceParamImage);

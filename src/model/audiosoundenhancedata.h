@@ -23,8 +23,9 @@
 // installer's limits of whoever wrote it, and those are not to reach this
 // unit. After an upload the members take the image's limits back
 // (LoadLimitsFromImage), so every page shows and holds gains by the unit's,
-// and every band's gain is held by them (HoldGainsToLimits) before its
-// record is sent: a file's gain past this unit's limits never goes out.
+// and on an upload of the whole set every band's gain is held by them
+// (HoldGainsToLimits) before its record is sent: a file's gain past this
+// unit's limits never goes out.
 #include <cstdint>
 
 #include "model/audiomoduledata.h"

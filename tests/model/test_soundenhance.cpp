@@ -251,8 +251,8 @@ TEST_F(SoundEnhance, ThePcsLimitEditsSurviveAStoreAndAFilesNever)
     EXPECT_EQ(se.HoldGain(0, 60), 100);
 }
 
-// Storing the model for an upload holds every gain a mode file brings by the
-// unit's limit words, with the rule the pages use, before a record is sent:
+// Storing the model for an upload of the whole set holds every gain a mode
+// file brings by the unit's limit words, with the rule the pages use, before a record is sent:
 // the model, the image and both the block and the chunks carry the held
 // gain. A band inside the limits goes out as the file had it.
 TEST_F(SoundEnhance, AnUploadHoldsAFilesGainsByTheUnitsLimits)
@@ -303,7 +303,14 @@ TEST_F(SoundEnhance, AnUploadHoldsAFilesGainsByTheUnitsLimits)
         CByteReader in(file.Data().data(), file.Size());
         ASSERT_TRUE(model.Serialize(in));
 
+        // The plain store (a hidden preset's upload, which sends no
+        // sound-enhance record) leaves the gains as they are.
         model.StoreToImage();
+        for (int r = 0; r < T::kRows; ++r) {
+            EXPECT_EQ(bandOf(se, r)->GetGainIndex(), c.gains[r % 3]) << r;
+            EXPECT_EQ(static_cast<std::int16_t>(rec[3 + 5 * r]), c.gains[r % 3]) << r;
+        }
+        model.StoreUploadToImage();
         const CFrame block = model.BuildModuleBlock(0xB7, 21, 0);
         ASSERT_EQ(block.GetLength(), 9 + 2 * 43);
         CByteWriter stored;

@@ -173,7 +173,7 @@ TEST_F(SidePanelE2eTest, ModeFileUploadLandsInTheUnitAndABadFileSendsNothing)
 
     // The good file: every record goes out and the unit holds the file's
     // values (what a file does not carry, like the hidden EQs, keeps the
-    // unit's own).
+    // unit's own; its sound-enhance gains are held by the unit's limits).
     CDeviceParamImage expect = tcp.m_unit.m_image;
     Bytes modelAfter;
     {
@@ -182,7 +182,7 @@ TEST_F(SidePanelE2eTest, ModeFileUploadLandsInTheUnitAndABadFileSendsNothing)
         fromFile.LoadHiddenFromImage(expect);
         CByteReader r(good.data(), good.size());
         ASSERT_TRUE(fromFile.Serialize(r));
-        fromFile.StoreToImage(expect);
+        fromFile.StoreUploadToImage(expect);
         modelAfter = ModelBytes(fromFile);
     }
     const std::size_t mark = Mark();

@@ -49,15 +49,14 @@ void CFakeUnit::FillPlausible()
     model.m_dataVolSetting.SetMaxMusicVolume(84);
     model.m_dataVolSetting.SetMaxMicVolume(84);
     model.m_dataVolSetting.SetMaxEffectVolume(84);
-    // Sound-enhance limits an installer might set: +12 dB up, −12 dB down.
-    // Set as the PC sets them, so the store keeps the tone gains (0 dB)
-    // inside them.
-    for (int r = 0; r < CAudioSoundEnhanceData::kRows; ++r) {
-        model.m_dataSoundEnhance.SetMaxGainLimit(r, 180);
-        model.m_dataSoundEnhance.SetMaxDecayLimit(r, 60);
-    }
     CDeviceParamImage img{};
     model.StoreToImage(img);
+    // Sound-enhance limits an installer might set: +12 dB up, −12 dB down.
+    std::uint16_t* enhance = img.Record(CAudioSoundEnhanceData::kLayout.m_nFirstModule);
+    for (int r = 0; r < CAudioSoundEnhanceData::kRows; ++r) {
+        enhance[CAudioSoundEnhanceData::kFirstLimitWord + 2 * r] = 180;
+        enhance[CAudioSoundEnhanceData::kFirstLimitWord + 2 * r + 1] = 60;
+    }
     std::copy(std::begin(img.m_wRecords), std::end(img.m_wRecords), m_image.m_wRecords);
     for (auto& mode : m_modes)
         std::copy(std::begin(img.m_wRecords), std::end(img.m_wRecords), mode.begin());
