@@ -86,7 +86,7 @@ void CLinkScheduler::RequestPump()
 
 CFrame CLinkScheduler::PollFrame()
 {
-    return CFrameBuilder().BuildFrame9(frame::kCmdRead, frame::kModuleSystem, frame::kSubReadRecord, 0x0030);
+    return CFrameBuilder().BuildFrame9(frame::kCmdRead, frame::kModuleSystem, frame::kSubReadRecord, kPollValue);
 }
 
 void CLinkScheduler::Feed()
@@ -159,9 +159,8 @@ void CLinkScheduler::Transmit(CSendData& head)
         m_nHeadTimeouts = 0;
     m_pRearmedHead = nullptr;
     m_rearmedFrame.clear();
-    const CFrame pollFrame = PollFrame();
-    const std::vector<std::uint8_t>& poll = pollFrame.GetBytes();
-    m_bLastSentPoll = head.GetLength() == int(poll.size()) && std::equal(poll.begin(), poll.end(), head.GetData());
+    m_bLastSentPoll = head.Is(frame::kFrame9Len, frame::kCmdRead, frame::kModuleSystem, frame::kSubReadRecord) &&
+                      head.GetData()[6] == kPollValue && head.GetData()[7] == 0;
     const int timeoutMs = m_pCommand->SendHead(ReplyTimeoutMs(head, m_link));
     m_nReplyDueMs = Now() + timeoutMs;
     ++m_nTransmissions;

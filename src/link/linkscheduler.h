@@ -89,8 +89,6 @@ public:
     int ReplyDeadlineMs() const;
     int PollDeadlineMs() const;
     bool IsPollDue() const { return m_bPollDue; }
-    // The head waits for answers owed of its kind.
-    bool IsHeadHeld() const { return m_nHoldUntilMs >= 0; }
     int HeadTimeouts() const { return m_nHeadTimeouts; }
     int Transmissions() const { return m_nTransmissions; }
 
@@ -104,6 +102,8 @@ private:
     std::int64_t Now() const;
     void Transmit(CSendData& head);
     bool IsRearmed(const CSendData& head) const;
+    // The idle poll reads the status block, "module" 0x30.
+    static constexpr std::uint16_t kPollValue = 0x0030;
     static CFrame PollFrame();
     // Feeds an empty queue: the poll, or the next changed parameter.
     void Feed();

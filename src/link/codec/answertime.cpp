@@ -25,7 +25,8 @@ void CAnswerTime::Answered(int transmissions, std::int64_t ms)
         return;
     }
     m_bAnswered = true;
-    // Late, or a transmission was lost: either way no sample.
+    // Late, or a transmission was lost: either way no sample. (None at all:
+    // a head marked as out without going on the wire.)
     if (transmissions > 1)
         m_nBackoff = std::min(m_nBackoff + 1, kMaxBackoff);
 }

@@ -8,8 +8,10 @@
 // out again gives no sample but doubles the time-out, which stays so until a
 // clean sample comes: a unit slower than the designed gap would otherwise
 // never be sampled, since each request would go out again before its
-// answer. Time-outs without any answer change nothing, so a unit that has
-// never answered, or stops answering, keeps the designed schedule exactly
+// answer. While the time-out is so lengthened, each time-out doubles it
+// again, so a unit working through its requests one at a time is not given
+// copy after copy of the same one. A unit that has never answered, or that
+// answered in time until it fell silent, keeps the designed schedule exactly
 // and is given up as soon as ever.
 #include <cstdint>
 
@@ -29,15 +31,10 @@ public:
     std::int64_t TimeoutMs(std::int64_t designedMs) const;
 
     void Clear() { *this = CAnswerTime(); }
-    bool HasAnswered() const { return m_bAnswered; }
-    bool HasSample() const { return m_nSamples > 0; }
-    int Samples() const { return m_nSamples; }
-    double SmoothedMs() const { return m_dSmoothedMs; }
-    double DeviationMs() const { return m_dDeviationMs; }
-    int Backoff() const { return m_nBackoff; }
 
 private:
     void Sample(std::int64_t ms);
+    bool HasSample() const { return m_nSamples > 0; }
 
     bool m_bAnswered = false;
     int m_nSamples = 0;

@@ -28,9 +28,3 @@ std::int64_t COwedReplies::HoldsUntil(const CReplyKey& asked, std::int64_t nowMs
             until = std::max(until, o.untilMs);
     return until;
 }
-
-int COwedReplies::Pending(std::int64_t nowMs) const
-{
-    return static_cast<int>(std::count_if(m_owed.begin(), m_owed.end(),
-                                          [nowMs](const SOwed& o) { return nowMs < o.untilMs; }));
-}

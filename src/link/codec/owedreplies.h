@@ -30,7 +30,6 @@ public:
     std::int64_t HoldsUntil(const CReplyKey& asked, std::int64_t nowMs) const;
 
     void Clear() { m_owed.clear(); }
-    int Pending(std::int64_t nowMs) const;
 
 private:
     struct SOwed {

@@ -63,8 +63,6 @@ public:
     // Forget the unit: its answer time and the answers owed (another line,
     // another unit, a new session).
     void ForgetUnit();
-    const CAnswerTime& AnswerTime() const { return m_answerTime; }
-    const COwedReplies& Owed() const { return m_owed; }
 
     // Milliseconds of a steady clock; tests put their own in.
     using Clock = std::function<std::int64_t()>;
