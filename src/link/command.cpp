@@ -55,6 +55,15 @@ bool CCommand::Enqueue(CFrame frame)
     return true;
 }
 
+bool CCommand::EnqueueFront(CFrame frame)
+{
+    if (frame.IsEmpty() || m_queue.IsHeadTransmitted())
+        return false;
+    m_queue.AddFront(std::make_unique<CSendData>(std::move(frame)));
+    emit QueueChanged();
+    return true;
+}
+
 void CCommand::PopHead()
 {
     const bool bPopped = m_queue.RemoveHead();
@@ -115,5 +124,7 @@ void CCommand::Apply(const CReplyOutcome& outcome)
         PostMessage(m_pListener, outcome.nMessage, outcome.wParam, 0);
     if (outcome.bPopped)
         emit QueueChanged();
+    if (outcome.bOwed)
+        emit OwedAnswerCame();
     emit Received();
 }

@@ -44,9 +44,9 @@ public:
     // longer of the designed one and what the unit has shown; 0 on an empty
     // queue.
     int SendHead(int nDesignedTimeoutMs = linktiming::kReplyTimeoutMs);
-    // Until when the pending head waits for answers still owed of its kind
-    // (−1: it may go out).
-    std::int64_t HeadHeldUntilMs() const { return m_queue.HeadHeldUntilMs(); }
+    // The pending head may not go out before a request answered by something
+    // else has settled the answers an earlier resend still owes of its kind.
+    bool IsHeadHeld() const { return m_queue.IsHeadHeld(); }
     // The head is written again after its time-out.
     void NoteTimeout() { m_queue.NoteTimeout(); }
     // What was learnt of the unit and owed by it is forgotten (the session
@@ -57,6 +57,9 @@ public:
     void Enqueue(CSendData* pRequest);
     void Enqueue(std::unique_ptr<CSendData> request);
     bool Enqueue(CFrame frame);
+    // Ahead of every queued request (the head must not be out): a request
+    // the link needs before the others.
+    bool EnqueueFront(CFrame frame);
     int GetQueueCount() const { return m_queue.GetCount(); }
     CSendData* GetHead() const { return m_queue.GetHead(); }
     const CSendDataQueue& GetQueue() const { return m_queue; }
@@ -84,9 +87,11 @@ signals:
     // Requests were queued, or a reply took the head away: the next request
     // may go out.
     void QueueChanged();
-    // Bytes from the line were decoded (after their effects): an owed answer
-    // may have come.
+    // Bytes from the line were decoded (after their effects).
     void Received();
+    // An answer an earlier resend owed came (and was dropped): the unit is
+    // still working through what was sent before the head.
+    void OwedAnswerCame();
 
 private:
     void OnTransportBytes(const QByteArray& bytes);

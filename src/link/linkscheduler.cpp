@@ -20,8 +20,7 @@ CLinkScheduler::CLinkScheduler(CCommand* pCommand, CAudioData* pModel, QObject* 
     connect(m_pWakeTimer, &QTimer::timeout, this, &CLinkScheduler::Wake);
     if (m_pCommand) {
         connect(m_pCommand, &CCommand::QueueChanged, this, &CLinkScheduler::RequestPump);
-        // An answer still owed may have come: a held head may go.
-        connect(m_pCommand, &CCommand::Received, this, &CLinkScheduler::RequestPump);
+        connect(m_pCommand, &CCommand::OwedAnswerCame, this, &CLinkScheduler::OnOwedAnswer);
     }
 }
 
@@ -47,7 +46,7 @@ void CLinkScheduler::Stop()
     m_bRunning = false;
     m_bPollDue = false;
     m_bLastSentPoll = false;
-    m_nReplyDueMs = m_nPollAtMs = m_nHoldUntilMs = -1;
+    m_nReplyDueMs = m_nPollAtMs = -1;
     m_pWakeTimer->stop();
     m_pRearmedHead = nullptr;
     m_rearmedFrame.clear();
@@ -102,10 +101,15 @@ void CLinkScheduler::Feed()
         return;
     }
     if (m_bPollDue) {
-        m_bPollDue = false;
-        m_nPollAtMs = Now() + kPollIntervalMs;
+        PollQueued();
         m_pCommand->Enqueue(PollFrame());
     }
+}
+
+void CLinkScheduler::PollQueued()
+{
+    m_bPollDue = false;
+    m_nPollAtMs = Now() + kPollIntervalMs;
 }
 
 void CLinkScheduler::Pump()
@@ -116,14 +120,19 @@ void CLinkScheduler::Pump()
         m_nReplyDueMs = -1;
         Feed();
     }
-    m_nHoldUntilMs = -1;
     CSendData* head = m_pCommand->GetHead();
-    // A head that is out waits for its reply or its deadline; one whose kind
-    // an earlier resend still owes an answer waits for that answer.
+    // A head that is out waits for its reply or its deadline.
     if (head && head->IsSendPending()) {
-        m_nHoldUntilMs = m_pCommand->HeadHeldUntilMs();
-        if (m_nHoldUntilMs < 0)
-            Transmit(*head);
+        if (m_pCommand->IsHeadHeld()) {
+            // An answer an earlier resend owes could be taken for this one's.
+            // The unit answers in the order it heard, so the answer to a
+            // status read sent now comes after every owed one: it settles
+            // them, whatever the unit's pace.
+            PollQueued();
+            m_pCommand->EnqueueFront(PollFrame());
+            head = m_pCommand->GetHead();
+        }
+        Transmit(*head);
     }
     Arm();
 }
@@ -206,12 +215,21 @@ void CLinkScheduler::OnPollDue()
     Pump();
 }
 
+void CLinkScheduler::OnOwedAnswer()
+{
+    const CSendData* head = m_pCommand ? m_pCommand->GetHead() : nullptr;
+    if (!m_bRunning || m_nReplyDueMs < 0 || !head || head->IsSendPending())
+        return;
+    m_nReplyDueMs = std::max(m_nReplyDueMs, Now() + head->LastTimeoutMs());
+    Arm();
+}
+
 std::int64_t CLinkScheduler::NextWakeMs() const
 {
     if (!m_bRunning)
         return -1;
     std::int64_t next = -1;
-    for (std::int64_t t : {m_nReplyDueMs, m_nPollAtMs, m_nHoldUntilMs})
+    for (std::int64_t t : {m_nReplyDueMs, m_nPollAtMs})
         if (t >= 0 && (next < 0 || t < next))
             next = t;
     return next;

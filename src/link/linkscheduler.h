@@ -11,13 +11,14 @@
 //
 // A head's time-out is the longer of its designed one and what the unit has
 // shown (CAnswerTime). A head whose answer would not say which request it
-// answers waits while an answer of its kind is still owed by an earlier
-// resend (COwedReplies).
+// answers may not go out while an answer of its kind is still owed by an
+// earlier resend (COwedReplies): a status read goes first, and since the unit
+// answers in the order it heard, its answer comes after every owed one and
+// settles them.
 //
 // Deadlines are absolute times of the command channel's clock, and one timer
-// wakes the scheduler at the earliest: the head's reply deadline, the end of
-// a held head's wait, and the idle poll. A connected, idle program wakes
-// only to poll. Tests on a simulated clock turn the timer off and call
+// wakes the scheduler at the earliest: the head's reply deadline and the
+// idle poll. A connected, idle program wakes only to poll. Tests on a simulated clock turn the timer off and call
 // Wake() themselves at NextWakeMs().
 #include <QObject>
 
@@ -64,7 +65,7 @@ public:
 
     // Does now whatever can be done: writes a head that is due and not held,
     // or feeds the poll or the next changed parameter to an empty queue.
-    // Runs by itself (posted) whenever the queue changed or bytes came.
+    // Runs by itself (posted) whenever the queue changed.
     void Pump();
     // Pump soon (posted; several requests in one go cost one pass): the
     // model has a changed parameter, or the queue changed.
@@ -77,6 +78,9 @@ public:
     // The poll interval passed (tests force it): the poll goes out at the
     // next idle moment.
     void OnPollDue();
+    // An answer an earlier resend owed came. The unit answers in the order it
+    // heard, so it has not reached the head yet: the head's wait starts again.
+    void OnOwedAnswer();
 
     // Off: no timer runs, and whoever drives the clock calls Wake() when it
     // reaches NextWakeMs().
@@ -105,6 +109,9 @@ private:
     // The idle poll reads the status block, "module" 0x30.
     static constexpr std::uint16_t kPollValue = 0x0030;
     static CFrame PollFrame();
+    // The status read goes out (queued by Feed, or ahead of a held head):
+    // the next idle poll is an interval away.
+    void PollQueued();
     // Feeds an empty queue: the poll, or the next changed parameter.
     void Feed();
     void Arm();
@@ -119,7 +126,6 @@ private:
     // Absolute deadlines (−1: none).
     std::int64_t m_nReplyDueMs = -1;
     std::int64_t m_nPollAtMs = -1;
-    std::int64_t m_nHoldUntilMs = -1;
     bool m_bPollDue = false;
     // The request last written was the poll: a changed parameter goes
     // before the next one.

@@ -66,6 +66,22 @@ protected:
         m_nNow = ms;
         Answer(i);
     }
+    // What the scheduler does for a held head: a status read goes first.
+    void SendStatusReadAt(std::int64_t ms)
+    {
+        ASSERT_TRUE(m_cmd.EnqueueFront(StatusRead()));
+        SendAt(ms);
+    }
+    void AnswerStatusAt(std::int64_t ms)
+    {
+        m_nNow = ms;
+        const Bytes reply = Unit().Reply(FrameBytes(StatusRead()));
+        if (GetParam().line == Line::Usb)
+            Hid(reply);
+        else
+            Net(reply);
+    }
+    CFrame StatusRead() const { return m_fb.BuildFrame9(0xB0, 0x1E, 0x10, 0x30); }
 
     CFakeUnit m_usbUnit{CFakeUnit::Transport::Usb};
     std::int64_t m_nNow = 1000;
@@ -75,8 +91,9 @@ protected:
 // resend gap: the head goes out twice and is answered twice. A reply that
 // names its request (a record, a chunk) is matched by what it carries, so the
 // next request goes on at once and the late second answer fits nothing. A
-// name or an acknowledgement does not: the next request of that kind waits
-// until the owed second answer has come and been dropped.
+// name or an acknowledgement does not: the next request of that kind is held
+// until a request answered by something else (the status read the scheduler
+// sends) has settled the owed answer, which comes first and is dropped.
 TEST_P(LateReplies, TheSecondAnswerOfAResendIsDroppedAndNeverTakesTheNextPlace)
 {
     const LateRow& r = GetParam();
@@ -90,25 +107,27 @@ TEST_P(LateReplies, TheSecondAnswerOfAResendIsDroppedAndNeverTakesTheNextPlace)
     ASSERT_EQ(m_cmd.GetQueueCount(), 2);
     EXPECT_TRUE(r.landed(0));
 
-    if (bNamed) {
-        EXPECT_EQ(m_cmd.HeadHeldUntilMs(), -1) << "a request named by its answer need not wait";
+    EXPECT_EQ(m_cmd.IsHeadHeld(), !bNamed);
+    if (!bNamed)
+        SendStatusReadAt(t0 + 700);
+    else
         SendAt(t0 + 700);
-    } else {
-        EXPECT_GT(m_cmd.HeadHeldUntilMs(), m_nNow) << "the next request of the kind waits for the owed answer";
-    }
     AnswerAt(t0 + 1310, 0); // the answer to the resend
-    EXPECT_EQ(m_cmd.GetQueueCount(), 2) << "a duplicate took the next request away";
+    EXPECT_EQ(m_cmd.GetQueueCount(), bNamed ? 2 : 3) << "a duplicate took a request away";
     if (r.bStores) {
         EXPECT_FALSE(r.landed(1)) << "a duplicate landed in the next request's place";
     }
-    EXPECT_EQ(m_cmd.HeadHeldUntilMs(), -1) << "the owed answer came";
-    if (!bNamed)
-        SendAt(t0 + 1310);
-    AnswerAt(t0 + 1400, 1);
+    if (!bNamed) {
+        EXPECT_TRUE(m_cmd.IsHeadHeld() || m_cmd.GetQueue().IsHeadTransmitted());
+        AnswerStatusAt(t0 + 1400);
+        ASSERT_FALSE(m_cmd.IsHeadHeld()) << "the status read's answer settles what was owed";
+        SendAt(t0 + 1400);
+    }
+    AnswerAt(t0 + 2100, 1);
     EXPECT_EQ(m_cmd.GetQueueCount(), 1);
     EXPECT_TRUE(r.landed(1));
-    SendAt(t0 + 1400);
-    AnswerAt(t0 + 1405, 2);
+    SendAt(t0 + 2100);
+    AnswerAt(t0 + 2105, 2);
     EXPECT_EQ(m_cmd.GetQueueCount(), 0);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(r.landed(i)) << i;
@@ -116,10 +135,10 @@ TEST_P(LateReplies, TheSecondAnswerOfAResendIsDroppedAndNeverTakesTheNextPlace)
 
 // A lost request (or answer) also makes a head go out twice, but here the one
 // answer is for the resend and no second one comes. Nothing tells the two
-// cases apart, so a request of a kind its answer does not name waits one
-// time-out for it, and then goes: one wait, and never a reply in the wrong
-// place. A request named by its answer goes on at once.
-TEST_P(LateReplies, ALostTransmissionCostsOneWait)
+// cases apart, and no clock is asked: a request of a kind its answer does not
+// name goes as soon as a status read has been answered. A request named by
+// its answer goes on at once.
+TEST_P(LateReplies, ALostTransmissionCostsOneStatusRead)
 {
     const LateRow& r = GetParam();
     for (int i = 0; i < 3; ++i)
@@ -132,14 +151,12 @@ TEST_P(LateReplies, ALostTransmissionCostsOneWait)
     ASSERT_EQ(m_cmd.GetQueueCount(), 2);
     std::int64_t next = t + 615;
     if (!bNamed) {
-        const std::int64_t held = m_cmd.HeadHeldUntilMs();
-        EXPECT_GE(held, t + 615 + 610) << "waited for less than a time-out";
-        EXPECT_LE(held, t + 615 + 2 * 610) << "waited for more than one";
-        m_nNow = held - 1;
-        EXPECT_GE(m_cmd.HeadHeldUntilMs(), 0);
-        next = held;
-        m_nNow = next;
-        EXPECT_EQ(m_cmd.HeadHeldUntilMs(), -1);
+        m_nNow = t + 60 * 1000;
+        EXPECT_TRUE(m_cmd.IsHeadHeld()) << "settled by the clock";
+        SendStatusReadAt(next);
+        AnswerStatusAt(next + 5);
+        next += 5;
+        EXPECT_FALSE(m_cmd.IsHeadHeld());
     }
     SendAt(next);
     AnswerAt(next + 5, 1);

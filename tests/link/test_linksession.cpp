@@ -142,13 +142,15 @@ TEST_F(SessionTest, EditsPollsAndFaultsOverTcp)
     ASSERT_TRUE(CLinkPump::RunUntil([this] { return Cmd().GetQueueCount() == 0; }));
     EXPECT_TRUE(m_offline.empty());
 
-    // No reply at all: five resends, then the link is given up.
+    // No reply at all: five resends, then the link is given up. (The first
+    // request out is the status read that settles what the resent edit
+    // still owed; the edit waits behind it.)
     for (int i = 0; i < 6; ++i)
         m_tcp.m_unit.InjectFaultAt(m_tcp.m_unit.m_nReplies + i, CFakeFault::Make(CFakeFault::Drop));
     const std::size_t mark3 = m_tcp.m_unit.m_requests.size();
     m_links->m_model.m_dataVolSetting.SetMusicVolume(35);
-    for (int i = 1; i <= 6; ++i) {
-        ASSERT_TRUE(CLinkPump::RunUntil([&] { return RequestsSince(m_tcp.m_unit, mark3).size() == std::size_t(i); }));
+    for (std::size_t i = 1; i <= 6; ++i) {
+        ASSERT_TRUE(CLinkPump::RunUntil([&] { return m_tcp.m_unit.m_requests.size() - mark3 == i; }));
         TimeOutHead();
     }
     EXPECT_EQ(m_offline, std::vector<int>{kLinkNet});

@@ -1,7 +1,8 @@
 // The whole session against the fake unit at a real unit's pace, over TCP on
 // loopback and over a pseudo-terminal as the serial port: a quick unit busy
-// once, a far one whose latency wanders around the resend gap, and a slow
-// one that works through its requests one at a time. Each comes online with
+// once, a far one whose latency wanders around the resend gap, a slow one
+// that works through its requests one at a time, and one that turns slow at
+// the names after the link has learnt it quick. Each comes online with
 // every record and every user and hidden name in its row, holds every block
 // of an upload, and hears every edit made while it is slow with its last
 // value; one name answer and one upload acknowledgement are lost on the way.
@@ -24,6 +25,10 @@ const SPace kPaces[] = {
     {"BusyOnce", [] { return CFakeTiming::BusyOnce(100, 650, UserNameRead(3)); }},
     {"Far700Jitter100", [] { return CFakeTiming::Far(700, 100, 5); }},
     {"Slow700", [] { return CFakeTiming::Slow(700); }},
+    // Quick through the records, then 0.7 s a request, one at a time, from
+    // the first user name on.
+    {"SlowsAtTheNames",
+     [] { return CFakeTiming::ChangesAt(UserNameRead(0), CFakeTiming::Quick(5), CFakeTiming::Slow(700)); }},
 };
 
 enum class ELine { Tcp, Serial };
@@ -112,7 +117,8 @@ TEST_P(UnitPaces, ComesOnlineHoldsTheUploadAndHearsEveryEdit)
 INSTANTIATE_TEST_SUITE_P(Paces, UnitPaces,
                          testing::Values(SPaceCase{kPaces[0], ELine::Tcp}, SPaceCase{kPaces[0], ELine::Serial},
                                          SPaceCase{kPaces[1], ELine::Tcp}, SPaceCase{kPaces[1], ELine::Serial},
-                                         SPaceCase{kPaces[2], ELine::Tcp}, SPaceCase{kPaces[2], ELine::Serial}),
+                                         SPaceCase{kPaces[2], ELine::Tcp}, SPaceCase{kPaces[2], ELine::Serial},
+                                         SPaceCase{kPaces[3], ELine::Tcp}, SPaceCase{kPaces[3], ELine::Serial}),
                          [](const testing::TestParamInfo<SPaceCase>& info) {
                              return std::string(info.param.pace.name) +
                                     (info.param.line == ELine::Tcp ? "Tcp" : "Serial");

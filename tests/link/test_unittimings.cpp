@@ -247,9 +247,9 @@ INSTANTIATE_TEST_SUITE_P(Timings, EveryPace, testing::ValuesIn(AllCases()),
                          });
 
 // A quick unit sees the designed schedule: each request the moment the one
-// before is answered, a lost answer resent 610 ms after its request, the
-// idle poll every 550 ms; a unit that never answers is written six times
-// 610 ms apart and given up at the sixth time-out.
+// before is answered, a lost answer resent 610 ms after its request and then
+// one status read, the idle poll every 550 ms; a unit that never answers is
+// written six times 610 ms apart and given up at the sixth time-out.
 TEST_F(SimulatedUnit, AQuickUnitSeesTheDesignedSchedule)
 {
     for (ELinkKind link : {kLinkNet, kLinkUsb}) {
@@ -257,12 +257,9 @@ TEST_F(SimulatedUnit, AQuickUnitSeesTheDesignedSchedule)
         Start(link, CFakeTiming::Quick(5), UserNameRead(7));
         FullRead();
         ExpectReadFromUnit();
-        std::vector<std::pair<std::int64_t, Bytes>> w;
-        for (const auto& sent : m_line->m_written)
-            if (!IsPoll(sent.second))
-                w.push_back(sent);
+        const auto& w = m_line->m_written;
         const std::vector<CFrame> batch = CLinkBatches::FullRead(m_fb, link);
-        ASSERT_EQ(w.size(), batch.size() + 1);
+        ASSERT_EQ(w.size(), batch.size() + 2);
         std::size_t i = 0;
         std::int64_t expectAt = w[0].first;
         for (const CFrame& f : batch) {
@@ -273,9 +270,14 @@ TEST_F(SimulatedUnit, AQuickUnitSeesTheDesignedSchedule)
                 ++i; // the lost answer's request, again after the designed gap
                 EXPECT_EQ(w[i].second, f.GetBytes());
                 EXPECT_EQ(w[i].first, expectAt - 5 + CLinkScheduler::kReplyTimeoutMs);
-                // Its answer may be the first transmission's, late: the next
-                // name read waits one time-out for a second one.
-                expectAt += CLinkScheduler::kReplyTimeoutMs + CLinkScheduler::kReplyTimeoutMs;
+                expectAt += CLinkScheduler::kReplyTimeoutMs;
+                // Its answer may be the first transmission's, late: a status
+                // read goes before the next name read, and its answer settles
+                // whatever the resend still owes.
+                ++i;
+                EXPECT_TRUE(IsPoll(w[i].second)) << i;
+                EXPECT_EQ(w[i].first, expectAt);
+                expectAt += 5;
             }
             ++i;
         }
@@ -341,4 +343,200 @@ TEST_F(SimulatedUnit, FullReadTakesAboutOneAnswerTimePerRequest)
     }
     std::cout << figure.str();
     RecordProperty("figure", figure.str());
+}
+
+namespace {
+// A unit that slows down after the link has learnt it quick: it answered the
+// handshake and the records at once, then takes long from some request on.
+struct SSlowdownRow {
+    const char* name;
+    std::function<CFakeTiming()> make;
+    enum EWhat { Read, Upload, Disconnect } what;
+    Match lost; // the first transmission of a request like this never reaches the unit
+};
+
+// A parameter write, then the request that ends the session, as the session
+// queues them when the user disconnects with an edit still out.
+CFrame EditWrite()
+{
+    return CFrameBuilder().BuildFrame9(frame::kCmdWrite, 25, 1, 40);
+}
+bool IsEditWrite(const Bytes& f)
+{
+    return f == EditWrite().GetBytes();
+}
+
+CFakeTiming QuickThen(Match from, const CFakeTiming& after)
+{
+    return CFakeTiming::ChangesAt(std::move(from), CFakeTiming::Quick(5), after);
+}
+
+const SSlowdownRow kSlowdowns[] = {
+    {"SlowAtTheFirstUserName", [] { return QuickThen(UserNameRead(0), CFakeTiming::Slow(700)); }, SSlowdownRow::Read, nullptr},
+    {"FarAtTheSixthUserName", [] { return QuickThen(UserNameRead(5), CFakeTiming::Far(1300, 0)); },
+     SSlowdownRow::Read, nullptr},
+    {"SlowAtTheFirstHiddenName", [] { return QuickThen(HiddenNameRead(0), CFakeTiming::Slow(700)); },
+     SSlowdownRow::Read, nullptr},
+    {"WanderingAtTheFirstUserName", [] { return QuickThen(UserNameRead(0), CFakeTiming::Far(700, 150, 3)); },
+     SSlowdownRow::Read, nullptr},
+    {"FarAtBlock3Block6Lost", [] { return QuickThen(BlockWrite(3), CFakeTiming::Far(1300, 0)); },
+     SSlowdownRow::Upload, BlockWrite(6)},
+    {"SlowAtBlock3Block6Lost", [] { return QuickThen(BlockWrite(3), CFakeTiming::Slow(700)); },
+     SSlowdownRow::Upload, BlockWrite(6)},
+    {"FarAtAWriteThenDisconnect", [] { return QuickThen(IsEditWrite, CFakeTiming::Far(1300, 0)); },
+     SSlowdownRow::Disconnect, nullptr},
+};
+
+struct SSlowdownCase {
+    SSlowdownRow row;
+    ELinkKind link;
+};
+void PrintTo(const SSlowdownCase& c, std::ostream* os)
+{
+    *os << c.row.name << (c.link == kLinkUsb ? " over USB" : " over a stream");
+}
+
+std::vector<SSlowdownCase> SlowdownCases()
+{
+    std::vector<SSlowdownCase> cases;
+    for (const SSlowdownRow& r : kSlowdowns)
+        for (ELinkKind link : {kLinkNet, kLinkUsb})
+            cases.push_back({r, link});
+    return cases;
+}
+
+class Slowdown : public SimulatedUnit, public testing::WithParamInterface<SSlowdownCase>
+{
+};
+} // namespace
+
+// Nothing lands in another request's place when the unit changes pace: each
+// name in its row, every block held by the unit when the upload is reported
+// done, the session ended by the disconnect's own answer, and each request
+// written about once after the first late answer.
+TEST_P(Slowdown, NothingLandsInAnotherPlace)
+{
+    const SSlowdownCase& c = GetParam();
+    Start(c.link, c.row.make());
+    if (c.row.lost)
+        Unit().LoseRequestWhen(c.row.lost);
+    const std::size_t n = CLinkBatches::FullRead(m_fb, c.link).size();
+    FullRead();
+    ExpectReadFromUnit();
+    std::size_t from = m_line->m_written.size();
+    std::size_t requests = n;
+
+    if (c.row.what == SSlowdownRow::Upload) {
+        from = m_line->m_written.size();
+        requests = CLinkBatches::Upload(m_fb, c.link).size();
+        UploadAndExpectHeld(10 * 60 * 1000);
+    } else if (c.row.what == SSlowdownRow::Disconnect) {
+        from = m_line->m_written.size();
+        requests = 2;
+        const int before = m_spy.Count(WM_DEVICE_DISCONNECTED);
+        m_cmd->Enqueue(EditWrite());
+        gDisconnectPending = 1;
+        m_cmd->Enqueue(m_fb.BuildDisconnectFrame());
+        ASSERT_TRUE(m_line->RunUntil([&] { return m_spy.Count(WM_DEVICE_DISCONNECTED) > before; }, 60000));
+        ASSERT_EQ(Unit().m_nDisconnects, 1) << "ended before the unit heard the disconnect";
+        const Bytes disconnect = m_fb.BuildDisconnectFrame().GetBytes();
+        const auto answer = std::find_if(m_line->m_answered.begin(), m_line->m_answered.end(),
+                                         [&](const auto& a) { return a.first == disconnect; });
+        ASSERT_NE(answer, m_line->m_answered.end());
+        EXPECT_EQ(m_line->Now(), answer->second) << "the session ended on another answer than the disconnect's";
+    }
+    // About once a request: the transmissions before the unit was learnt
+    // slow, and the status reads that settle what a resend still owed.
+    int written = 0;
+    for (std::size_t i = from; i < m_line->m_written.size(); ++i)
+        written += !IsPoll(m_line->m_written[i].second);
+    EXPECT_LE(written, int(requests) + 6) << requests << " requests";
+    EXPECT_EQ(m_nGiveUps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MidSession, Slowdown, testing::ValuesIn(SlowdownCases()),
+                         [](const testing::TestParamInfo<SSlowdownCase>& info) {
+                             return std::string(info.param.row.name) +
+                                    (info.param.link == kLinkUsb ? "Usb" : "Stream");
+                         });
+
+// Quick until the first user name, then D ± J: a unit working one request at
+// a time and a far line answering in order, each over a few seeds. Every
+// name lands in its row, a unit that has slowed is asked once a request after
+// its first late answer, and is read at about one answer time a request.
+TEST_F(SimulatedUnit, SlowingAtTheNamesAtAnyPaceMisplacesNothing)
+{
+    struct SPace {
+        int ms, jitterMs;
+    };
+    const SPace paces[] = {{600, 20}, {700, 100}, {1000, 100}, {1300, 500}, {2000, 500}};
+    std::ostringstream figure;
+    figure << "full read, quick until the first user name, then D ± J (worst over the seeds)\n"
+           << "  unit   line    D ± J          per request after   resent\n";
+    for (const SPace& p : paces) {
+        for (bool bFar : {false, true}) {
+            for (ELinkKind link : {kLinkNet, kLinkUsb}) {
+                double worstPerRequest = 0;
+                int worstResent = 0;
+                for (unsigned seed = 1; seed <= 4; ++seed) {
+                    SCOPED_TRACE(testing::Message() << (bFar ? "far " : "slow ") << p.ms << " ± " << p.jitterMs
+                                                    << (link == kLinkUsb ? " USB" : " stream") << " seed " << seed);
+                    const CFakeTiming after = bFar ? CFakeTiming::Far(p.ms, p.jitterMs, seed)
+                                                   : CFakeTiming::Slow(p.ms, p.jitterMs, seed);
+                    Start(link, QuickThen(UserNameRead(0), after));
+                    const std::vector<CFrame> batch = CLinkBatches::FullRead(m_fb, link);
+                    FullRead();
+                    ExpectReadFromUnit();
+                    // From the first name read on.
+                    const Bytes first = m_fb.BuildReadModeNameFrame(0).GetBytes();
+                    const auto& w = m_line->m_written;
+                    const auto it = std::find_if(w.begin(), w.end(), [&](const auto& s) { return s.second == first; });
+                    ASSERT_NE(it, w.end());
+                    const auto firstInBatch = std::find_if(batch.begin(), batch.end(),
+                                                           [&](const CFrame& f) { return f.GetBytes() == first; });
+                    const auto slowRequests = static_cast<double>(batch.end() - firstInBatch);
+                    const double perRequest = double(m_line->Now() - it->first) / slowRequests;
+                    worstPerRequest = std::max(worstPerRequest, perRequest);
+                    worstResent = std::max(worstResent, Resent(std::size_t(it - w.begin())));
+                    // Once a late answer has shown the unit slow, each request goes
+                    // out once: the resends are the first late request's, on the
+                    // designed schedule, and about one more.
+                    EXPECT_LE(Resent(std::size_t(it - w.begin())),
+                              (p.ms + p.jitterMs) / CLinkScheduler::kReplyTimeoutMs + 1);
+                    // So the read goes at about one answer time a request, the
+                    // first late request's copies included.
+                    EXPECT_LE(perRequest, 1.25 * p.ms) << "slower than one answer time a request";
+                    EXPECT_EQ(m_nGiveUps, 0);
+                    TearDown();
+                }
+                figure << "  " << std::left << std::setw(7) << (bFar ? "far" : "slow") << std::setw(8)
+                       << (link == kLinkUsb ? "USB" : "stream") << std::right << std::setw(5) << p.ms << " ± "
+                       << std::setw(3) << p.jitterMs << std::setw(17) << std::lround(worstPerRequest) << " ms"
+                       << std::setw(9) << worstResent << "\n";
+            }
+        }
+    }
+    std::cout << figure.str();
+    RecordProperty("figure", figure.str());
+}
+
+// A unit working one request at a time that slowed to 2 s at a name read
+// still has that read's copies to answer when the status read goes out. Each
+// owed answer that comes shows it has not reached the status read yet, so
+// the status read's wait starts again rather than running out behind them:
+// it is written twice at most, not once per doubling.
+TEST_F(SimulatedUnit, AnOwedAnswerRestartsTheWaitOfTheRequestBehindIt)
+{
+    Start(kLinkNet, QuickThen(UserNameRead(0), CFakeTiming::Slow(2000)));
+    FullRead();
+    ExpectReadFromUnit();
+    const auto& w = m_line->m_written;
+    const Bytes first = m_fb.BuildReadModeNameFrame(0).GetBytes();
+    const Bytes second = m_fb.BuildReadModeNameFrame(1).GetBytes();
+    const auto from = std::find_if(w.begin(), w.end(), [&](const auto& s) { return s.second == first; });
+    const auto to = std::find_if(from, w.end(), [&](const auto& s) { return s.second == second; });
+    ASSERT_NE(to, w.end());
+    const auto statusReads = std::count_if(from, to, [](const auto& s) { return IsPoll(s.second); });
+    EXPECT_GE(statusReads, 1);
+    EXPECT_LE(statusReads, 2);
 }

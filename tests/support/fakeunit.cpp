@@ -278,6 +278,11 @@ Bytes CFakeUnit::Reply(const Bytes& f)
 
 CFakeReplyPlan CFakeUnit::Answer(const Bytes& frame, std::int64_t nowMs)
 {
+    if (auto lost = std::find_if(m_lostRequests.begin(), m_lostRequests.end(), [&](const auto& m) { return m(frame); });
+        lost != m_lostRequests.end()) {
+        m_lostRequests.erase(lost);
+        return {};
+    }
     m_requests.push_back(frame);
     if (m_fnOnRequest)
         m_fnOnRequest(frame);

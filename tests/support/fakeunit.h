@@ -8,7 +8,8 @@
 //
 // Faults can be set for any reply by its number, or for the first reply to a
 // request of a kind: drop it, delay it, split it, put garbage before or after
-// it, corrupt its length or module byte, or hang up instead of answering.
+// it, corrupt its length or module byte, or hang up instead of answering. A
+// request can be lost on its way too: the unit never hears it.
 // When each answer leaves is its timing's (CFakeTiming): quick by default.
 // The transports (TCP, pseudo-terminal, USB seam) carry out the plan.
 #include <cstdint>
@@ -99,6 +100,8 @@ public:
     {
         m_matchFaults.push_back({std::move(match), std::move(fault)});
     }
+    // The first transmission of a request that matches never reaches the unit.
+    void LoseRequestWhen(std::function<bool(const Bytes&)> match) { m_lostRequests.push_back(std::move(match)); }
 
     Transport m_transport;
     CDeviceParamImage m_image{};                      // the unit's live memory
@@ -129,4 +132,5 @@ private:
     Bytes m_rx;
     std::map<int, CFakeFault> m_faults;
     std::vector<std::pair<std::function<bool(const Bytes&)>, CFakeFault>> m_matchFaults;
+    std::vector<std::function<bool(const Bytes&)>> m_lostRequests;
 };

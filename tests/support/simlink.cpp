@@ -46,6 +46,8 @@ bool CSimLink::WriteBytes(const std::uint8_t* data, int len)
             m_inFlight.emplace(std::make_pair(at, m_nSeq++), bytes);
             at += CFakeUnit::kPieceGapMs;
         }
+        if (!plan.pieces.empty())
+            m_answered.emplace_back(frame, at - CFakeUnit::kPieceGapMs);
     }
     return true;
 }

@@ -46,6 +46,9 @@ public:
     bool m_bSilent = false;
     // Every frame the program wrote, with when.
     std::vector<std::pair<std::int64_t, Bytes>> m_written;
+    // Every answer the unit sent: the request it answers, and when its last
+    // piece reaches the program.
+    std::vector<std::pair<Bytes, std::int64_t>> m_answered;
 
 private:
     void Settle();

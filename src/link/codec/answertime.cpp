@@ -15,10 +15,15 @@ void CAnswerTime::Sample(std::int64_t ms)
     }
     ++m_nSamples;
     m_bAnswered = true;
-    m_nBackoff = 0;
+    m_nBackedOffMs = 0;
 }
 
-void CAnswerTime::Answered(int transmissions, std::int64_t ms)
+void CAnswerTime::BackOff(std::int64_t timeoutMs)
+{
+    m_nBackedOffMs = std::clamp<std::int64_t>(2 * timeoutMs, 1, kCapMs);
+}
+
+void CAnswerTime::Answered(int transmissions, std::int64_t ms, std::int64_t lastTimeoutMs)
 {
     if (transmissions == 1) {
         Sample(ms);
@@ -28,13 +33,13 @@ void CAnswerTime::Answered(int transmissions, std::int64_t ms)
     // Late, or a transmission was lost: either way no sample. (None at all:
     // a head marked as out without going on the wire.)
     if (transmissions > 1)
-        m_nBackoff = std::min(m_nBackoff + 1, kMaxBackoff);
+        BackOff(lastTimeoutMs);
 }
 
-void CAnswerTime::TimedOut()
+void CAnswerTime::TimedOut(std::int64_t timeoutMs)
 {
-    if (m_nBackoff > 0)
-        m_nBackoff = std::min(m_nBackoff + 1, kMaxBackoff);
+    if (m_nBackedOffMs > 0)
+        BackOff(timeoutMs);
 }
 
 std::int64_t CAnswerTime::TimeoutMs(std::int64_t designedMs) const
@@ -42,8 +47,10 @@ std::int64_t CAnswerTime::TimeoutMs(std::int64_t designedMs) const
     if (!m_bAnswered)
         return designedMs;
     double shown = static_cast<double>(designedMs);
-    if (HasSample())
+    if (m_nBackedOffMs > 0)
+        shown = static_cast<double>(m_nBackedOffMs);
+    else if (HasSample())
         shown = m_dSmoothedMs + std::max(static_cast<double>(kMarginFloorMs), 4 * m_dDeviationMs);
-    shown = std::min(static_cast<double>(kCapMs), std::ldexp(shown, m_nBackoff));
+    shown = std::min(static_cast<double>(kCapMs), shown);
     return std::max(designedMs, static_cast<std::int64_t>(std::ceil(shown)));
 }

@@ -2,14 +2,20 @@
 // The answers still owed by a request that went out more than once. A name
 // reply carries no row and an acknowledgement names no write, so such a
 // reply answers whatever head asked for its kind, and nothing tells which
-// transmission it was for. So when a head that went out n times is answered,
-// n − 1 answers of that kind are noted as owed, and no request that such an
-// answer could answer goes out until each owed answer has come (and been
-// dropped) or its time-out has passed. Nothing is guessed: a duplicate can
-// never land on another request, and a transmission that was lost costs one
-// wait. Replies that name their request (records, chunks, the status block,
-// system values) are matched by what they carry and are never owed.
-#include <cstdint>
+// transmission it was for. So when a head that went out more than once is
+// answered, its kind is noted as owed: every reply of that kind that comes
+// is an answer to one of its other transmissions and is dropped, and no
+// request that such a reply could answer goes out.
+//
+// What settles them is the unit's order, never the clock. The unit hears one
+// line and answers in the order it heard, so every answer still owed comes
+// before the answer to any request written after the head was answered. When
+// such a request is answered (by a reply that could not be an owed one), the
+// owed answers have all come, or were lost and never will: nothing is owed
+// any more. The scheduler sees to it that one is written, when the next
+// request would otherwise wait: a status read, whose answer names itself.
+// Replies that name their request (records, chunks, the status block, system
+// values) are matched by what they carry and are never owed.
 #include <vector>
 
 #include "link/codec/replykey.h"
@@ -17,24 +23,18 @@
 class COwedReplies
 {
 public:
-    // Most entries kept (the oldest goes first); far more than a request
-    // can owe before the link is given up.
-    static constexpr std::size_t kMaxOwed = 32;
-
-    // count answers of this kind are owed, each waited for until untilMs.
-    void Note(const CReplyKey& key, int count, std::int64_t untilMs);
-    // A reply of this kind came: when one is owed, it is that one (true).
-    bool Take(const CReplyKey& reply, std::int64_t nowMs);
-    // Until when a request expecting `asked` must wait (−1: it need not):
-    // the last time-out among the owed answers that could answer it.
-    std::int64_t HoldsUntil(const CReplyKey& asked, std::int64_t nowMs) const;
-
-    void Clear() { m_owed.clear(); }
+    // Answers of this kind are owed by the head just answered.
+    void Note(const CReplyKey& key);
+    // A reply of this kind is one an earlier resend owed.
+    bool Owes(const CReplyKey& reply) const;
+    // A request expecting `asked` must wait until the owed answers are
+    // settled: one of them could be taken for its answer.
+    bool Holds(const CReplyKey& asked) const;
+    // A request written after every owed answer was noted has been answered:
+    // by the unit's order, the owed answers are all in (or lost).
+    void Settle() { m_owed.clear(); }
+    bool IsEmpty() const { return m_owed.empty(); }
 
 private:
-    struct SOwed {
-        CReplyKey key;
-        std::int64_t untilMs;
-    };
-    std::vector<SOwed> m_owed;
+    std::vector<CReplyKey> m_owed; // each kind once
 };

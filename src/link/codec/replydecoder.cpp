@@ -126,17 +126,18 @@ CReplyOutcome CReplyDecoder::TakeIn(CSendDataQueue& queue)
         case kAckReset:
             break;
         case kAckWrite:
-            // Only the disconnect request's own acknowledgement ends the link.
-            if (gDisconnectPending && CReplyStore::IsDisconnectHead(queue)) {
+            // Only the disconnect request's own acknowledgement ends the link,
+            // never one an earlier resend of a write still owed.
+            if (CReplyStore::IsDisconnectAnswer(queue)) {
                 out.nMessage = WM_DEVICE_DISCONNECTED;
                 break;
             }
             gDeviceAnswered = 1;
-            out.bPopped = CReplyStore::PopIfAnswered(queue, CReplyKey::Ack());
+            CReplyStore::PopIfAnswered(queue, CReplyKey::Ack(), out);
             break;
         case kAckHello:
             gDeviceAnswered = 1;
-            out.bPopped = CReplyStore::PopIfAnswered(queue, CReplyKey::Ack());
+            CReplyStore::PopIfAnswered(queue, CReplyKey::Ack(), out);
             break;
         default:
             return out; // cannot happen after the resynchronisation
@@ -194,7 +195,7 @@ CReplyOutcome CReplyDecoder::TakeFrame(int L, CSendDataQueue& queue)
     // duplicate must not overwrite an edit made since, fill the next row, nor
     // remove an unsent request or a read of something else.
     const CReplyKey key = KeyOf(L);
-    if (queue.Fit(key) != EReplyFit::Head)
+    if (!CReplyStore::FitsHead(queue, key, out))
         return out;
 
     const std::uint8_t* f = m_byRxBuffer;

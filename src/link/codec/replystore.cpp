@@ -69,6 +69,11 @@ bool CReplyStore::IsDisconnectHead(const CSendDataQueue& queue)
            head->GetData()[6] == 0xAA && head->GetData()[7] == 0x00;
 }
 
+bool CReplyStore::IsDisconnectAnswer(const CSendDataQueue& queue)
+{
+    return gDisconnectPending && IsDisconnectHead(queue) && queue.Fit(CReplyKey::Ack()) == EReplyFit::Head;
+}
+
 UINT CReplyStore::MessageAfterRecord(int module)
 {
     if (module == 24 && gHideModeRecallPending)
@@ -84,7 +89,15 @@ UINT CReplyStore::MessageAfterRecord(int module)
     return 0;
 }
 
-bool CReplyStore::PopIfAnswered(CSendDataQueue& queue, const CReplyKey& reply)
+bool CReplyStore::FitsHead(const CSendDataQueue& queue, const CReplyKey& reply, CReplyOutcome& out)
 {
-    return queue.Fit(reply) == EReplyFit::Head && queue.RemoveAnsweredHead(reply);
+    const EReplyFit fit = queue.Fit(reply);
+    out.bOwed = fit == EReplyFit::Duplicate;
+    return fit == EReplyFit::Head;
+}
+
+void CReplyStore::PopIfAnswered(CSendDataQueue& queue, const CReplyKey& reply, CReplyOutcome& out)
+{
+    if (FitsHead(queue, reply, out))
+        out.bPopped = queue.RemoveAnsweredHead(reply);
 }

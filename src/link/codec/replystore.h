@@ -14,6 +14,7 @@ struct CReplyOutcome
     bool bRecognised = false; // a whole reply or acknowledgement was taken in
     bool bPopped = false;     // the head request was answered and destroyed
     bool bResetRx = false;    // the serial/TCP receive state is to be reset (a USB acknowledgement)
+    bool bOwed = false;       // an answer an earlier resend owed came (and was dropped)
     UINT nMessage = 0;        // WM_… for the main window, 0 for none
     WPARAM wParam = 0;
 };
@@ -40,13 +41,20 @@ public:
 
     // The transmitted head is the disconnect request B7 1E 30 0x00AA.
     static bool IsDisconnectHead(const CSendDataQueue& queue);
+    // An acknowledgement now is the disconnect request's answer: one is
+    // pending, it is the head that is out, and no acknowledgement is owed by
+    // an earlier resend.
+    static bool IsDisconnectAnswer(const CSendDataQueue& queue);
 
     // The completion message after a whole record was stored (module 25 ends
     // a recall or an upload, module 24 a hidden recall); 0 for none. Clears
     // gUploadPending when it announces the upload's end.
     static UINT MessageAfterRecord(int module);
 
+    // Whether a reply of this key answers the head that is out; notes in out
+    // when it is instead an answer an earlier resend owed.
+    static bool FitsHead(const CSendDataQueue& queue, const CReplyKey& reply, CReplyOutcome& out);
     // Destroys the head when a reply of this key answers it (and not when the
-    // reply is a duplicate an earlier resend owed).
-    static bool PopIfAnswered(CSendDataQueue& queue, const CReplyKey& reply);
+    // reply is a duplicate an earlier resend owed); out says which it was.
+    static void PopIfAnswered(CSendDataQueue& queue, const CReplyKey& reply, CReplyOutcome& out);
 };

@@ -25,6 +25,12 @@ void CSendDataQueue::Add(std::unique_ptr<CSendData> request)
         m_requests.push_back(std::move(request));
 }
 
+void CSendDataQueue::AddFront(std::unique_ptr<CSendData> request)
+{
+    if (request && !IsHeadTransmitted())
+        m_requests.push_front(std::move(request));
+}
+
 CSendData* CSendDataQueue::GetAt(int i) const
 {
     return i >= 0 && i < GetCount() ? m_requests[static_cast<std::size_t>(i)].get() : nullptr;
@@ -56,19 +62,23 @@ std::int64_t CSendDataQueue::MarkHeadTransmitted(std::int64_t designedTimeoutMs)
     return timeoutMs;
 }
 
-std::int64_t CSendDataQueue::HeadHeldUntilMs() const
+void CSendDataQueue::NoteTimeout()
 {
-    const CSendData* head = GetHead();
-    if (!head)
-        return -1;
-    return m_owed.HoldsUntil(CReplyKey::ForRequest(*head), NowMs());
+    if (const CSendData* head = GetHead())
+        m_answerTime.TimedOut(head->LastTimeoutMs());
 }
 
-EReplyFit CSendDataQueue::Fit(const CReplyKey& reply)
+bool CSendDataQueue::IsHeadHeld() const
 {
-    // No request an owed answer could answer has gone out since it was
-    // noted, so it is that answer.
-    if (m_owed.Take(reply, NowMs()))
+    const CSendData* head = GetHead();
+    return head && head->IsSendPending() && m_owed.Holds(CReplyKey::ForRequest(*head));
+}
+
+EReplyFit CSendDataQueue::Fit(const CReplyKey& reply) const
+{
+    // No request such a reply could answer has gone out since its kind was
+    // owed, so it is one of the owed answers.
+    if (m_owed.Owes(reply))
         return EReplyFit::Duplicate;
     const CSendData* head = IsHeadTransmitted() ? GetHead() : nullptr;
     return head && reply.Answers(CReplyKey::ForRequest(*head)) ? EReplyFit::Head : EReplyFit::Unrelated;
@@ -79,22 +89,19 @@ bool CSendDataQueue::RemoveAnsweredHead(const CReplyKey& reply)
     const CSendData* head = GetHead();
     if (!head)
         return false;
-    const std::int64_t now = NowMs();
     const std::vector<std::int64_t>& sent = head->TransmitTimes();
-    m_answerTime.Answered(static_cast<int>(sent.size()), sent.empty() ? 0 : now - sent.front());
-    if (sent.size() > 1 && !reply.NamesItsRequest()) {
-        // Each owed answer is waited for one time-out as it now stands
-        // (lengthened by this late answer) from this answer: a unit that
-        // answers in order sends the others soon after it, however long it
-        // was busy before.
-        const std::int64_t wait = m_answerTime.TimeoutMs(head->LastTimeoutMs());
-        m_owed.Note(reply, static_cast<int>(sent.size()) - 1, now + wait);
-    }
+    m_answerTime.Answered(static_cast<int>(sent.size()), sent.empty() ? 0 : NowMs() - sent.front(),
+                          head->LastTimeoutMs());
+    // The head went out after the owed answers were noted, and the unit
+    // answers in the order it heard: they are all in, or never coming.
+    m_owed.Settle();
+    if (sent.size() > 1 && !reply.NamesItsRequest())
+        m_owed.Note(reply);
     return RemoveHead();
 }
 
 void CSendDataQueue::ForgetUnit()
 {
-    m_owed.Clear();
+    m_owed.Settle();
     m_answerTime.Clear();
 }

@@ -5,9 +5,10 @@
 //
 // It also judges what a reply is to it: the answer of the head (only a reply
 // that carries what the head asked for), an answer an earlier resend still
-// owed (dropped, see COwedReplies), or nothing of its business; and it keeps
-// what the session has learnt of the unit's answer time (CAnswerTime), from
-// which each transmission's time-out is taken.
+// owed (dropped; settled by the unit's order, see COwedReplies), or nothing
+// of its business; and it keeps what the session has learnt of the unit's
+// answer time (CAnswerTime), from which each transmission's time-out is
+// taken.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -30,6 +31,9 @@ public:
     CSendDataQueue();
 
     void Add(std::unique_ptr<CSendData> request);
+    // Ahead of everything else; only for a request the link itself needs
+    // first (the read that settles owed answers). The head must not be out.
+    void AddFront(std::unique_ptr<CSendData> request);
     int GetCount() const { return static_cast<int>(m_requests.size()); }
     bool IsEmpty() const { return m_requests.empty(); }
     // Null when empty.
@@ -47,17 +51,20 @@ public:
     // which is returned.
     std::int64_t MarkHeadTransmitted(std::int64_t designedTimeoutMs);
     // The head was not answered in time and goes out again.
-    void NoteTimeout() { m_answerTime.TimedOut(); }
-    // Until when the pending head must wait for answers owed of its kind
-    // (−1: it may go out now).
-    std::int64_t HeadHeldUntilMs() const;
+    void NoteTimeout();
+    // The pending head may not go out yet: an answer an earlier resend owes
+    // could be taken for its answer. A request answered by something else
+    // settles it.
+    bool IsHeadHeld() const;
 
-    // What a reply of this key is to the queue. An owed answer is used up.
-    EReplyFit Fit(const CReplyKey& reply);
-    // Destroys the head this reply answered: a head that went out once gives
-    // the unit's answer time; one that went out more than once leaves the
-    // answers its other transmissions owe, when the reply does not say which
-    // request it answers. False when there was no head.
+    // What a reply of this key is to the queue.
+    EReplyFit Fit(const CReplyKey& reply) const;
+    // Destroys the head this reply answered. By the unit's order every answer
+    // owed before the head went out has come (or was lost): they are
+    // settled. A head that went out once gives the unit's answer time; one
+    // that went out more than once leaves the answers its other
+    // transmissions owe, when the reply does not say which request it
+    // answers. False when there was no head.
     bool RemoveAnsweredHead(const CReplyKey& reply);
 
     // Forget the unit: its answer time and the answers owed (another line,

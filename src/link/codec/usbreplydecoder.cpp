@@ -89,7 +89,7 @@ CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSen
         out.bRecognised = true;
         // Only the chunk the head reads is collected.
         const CReplyKey key = CReplyKey::Block(module, offset);
-        if (queue.Fit(key) != EReplyFit::Head)
+        if (!CReplyStore::FitsHead(queue, key, out))
             return out;
         std::memcpy(m_byAssembly + kAssemblyHeader + 2 * offset, data, static_cast<std::size_t>(n));
         if (offset != LastChunkOffset(module)) {
@@ -115,7 +115,7 @@ CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSen
         out.bRecognised = true;
         const bool bName = sub == image::SubModeName || sub == image::SubHideModeName;
         const CReplyKey key = bName ? CReplyKey::Name(sub) : CReplyKey::System(sub);
-        if (queue.Fit(key) != EReplyFit::Head)
+        if (!CReplyStore::FitsHead(queue, key, out))
             return out;
         if (bName) {
             const int row = CReplyStore::NameRowFromHead(queue, sub);
@@ -136,7 +136,7 @@ CReplyOutcome CUsbReplyDecoder::DecodeFrame(const std::uint8_t* r, int len, CSen
     if (module == kStatusModule && r[3] == kStatusLen) {
         out.bRecognised = true;
         const CReplyKey key = CReplyKey::Block(kStatusModule);
-        if (queue.Fit(key) != EReplyFit::Head)
+        if (!CReplyStore::FitsHead(queue, key, out))
             return out;
         out.bPopped = queue.RemoveAnsweredHead(key);
         out.nMessage = WM_KEY_CONTROL_VALUE;
@@ -152,29 +152,29 @@ CReplyOutcome CUsbReplyDecoder::DecodeAck(std::uint8_t code, CSendDataQueue& que
     case 0xAA:
         break;
     case 0xBB:
-        if (gDisconnectPending && CReplyStore::IsDisconnectHead(queue)) {
+        if (CReplyStore::IsDisconnectAnswer(queue)) {
             out.bRecognised = true;
             out.nMessage = WM_DEVICE_DISCONNECTED;
             return out;
         }
         if (!gDeviceAnswered)
             gHidNotConnected = 1;
-        out.bPopped = CReplyStore::PopIfAnswered(queue, CReplyKey::Ack());
+        CReplyStore::PopIfAnswered(queue, CReplyKey::Ack(), out);
         break;
     case 0xCC:
-        // Answers the handshake only; later EE CC remove nothing, though
-        // one may be the answer a resent handshake still owed.
+        // Answers the handshake only; later EE CC remove nothing (one may be
+        // the answer a resent handshake still owed).
         if (!gDeviceAnswered)
-            out.bPopped = CReplyStore::PopIfAnswered(queue, CReplyKey::Ack());
+            CReplyStore::PopIfAnswered(queue, CReplyKey::Ack(), out);
         else
-            queue.Fit(CReplyKey::Ack());
+            out.bOwed = queue.Fit(CReplyKey::Ack()) == EReplyFit::Duplicate;
         gDeviceAnswered = 1;
         gHidAckReceived = 1;
         break;
     case 0xDD:
         gDeviceAnswered = 0;
         gHidNotConnected = 1;
-        out.bPopped = CReplyStore::PopIfAnswered(queue, CReplyKey::Ack());
+        CReplyStore::PopIfAnswered(queue, CReplyKey::Ack(), out);
         break;
     default:
         return out;
