@@ -420,11 +420,11 @@ TEST_P(Slowdown, NothingLandsInAnotherPlace)
     Start(c.link, c.row.make());
     if (c.row.lost)
         Unit().LoseRequestWhen(c.row.lost);
-    const std::size_t n = CLinkBatches::FullRead(m_fb, c.link).size();
+    // The transmissions counted: the full read's, or those of what follows it.
+    std::size_t from = 0;
+    std::size_t requests = CLinkBatches::FullRead(m_fb, c.link).size();
     FullRead();
     ExpectReadFromUnit();
-    std::size_t from = m_line->m_written.size();
-    std::size_t requests = n;
 
     if (c.row.what == SSlowdownRow::Upload) {
         from = m_line->m_written.size();
