@@ -57,9 +57,8 @@ bool CCommand::Enqueue(CFrame frame)
 
 bool CCommand::EnqueueFront(CFrame frame)
 {
-    if (frame.IsEmpty() || m_queue.IsHeadTransmitted())
+    if (frame.IsEmpty() || !m_queue.AddFront(std::make_unique<CSendData>(std::move(frame))))
         return false;
-    m_queue.AddFront(std::make_unique<CSendData>(std::move(frame)));
     emit QueueChanged();
     return true;
 }

@@ -18,8 +18,9 @@
 //
 // Deadlines are absolute times of the command channel's clock, and one timer
 // wakes the scheduler at the earliest: the head's reply deadline and the
-// idle poll. A connected, idle program wakes only to poll. Tests on a simulated clock turn the timer off and call
-// Wake() themselves at NextWakeMs().
+// idle poll. A connected, idle program wakes only to poll. Tests on a
+// simulated clock turn the timer off and call Wake() themselves at
+// NextWakeMs().
 #include <QObject>
 
 #include <cstdint>
@@ -63,8 +64,9 @@ public:
     // The designed time-out of a head on this link.
     static int ReplyTimeoutMs(const CSendData& head, ELinkKind link);
 
-    // Does now whatever can be done: writes a head that is due and not held,
-    // or feeds the poll or the next changed parameter to an empty queue.
+    // Does now whatever can be done: writes a head that is due (behind a
+    // status read when it is held), or feeds the poll or the next changed
+    // parameter to an empty queue.
     // Runs by itself (posted) whenever the queue changed.
     void Pump();
     // Pump soon (posted; several requests in one go cost one pass): the

@@ -33,7 +33,6 @@ public:
     // A request written after every owed answer was noted has been answered:
     // by the unit's order, the owed answers are all in (or lost).
     void Settle() { m_owed.clear(); }
-    bool IsEmpty() const { return m_owed.empty(); }
 
 private:
     std::vector<CReplyKey> m_owed; // each kind once

@@ -25,10 +25,12 @@ void CSendDataQueue::Add(std::unique_ptr<CSendData> request)
         m_requests.push_back(std::move(request));
 }
 
-void CSendDataQueue::AddFront(std::unique_ptr<CSendData> request)
+bool CSendDataQueue::AddFront(std::unique_ptr<CSendData> request)
 {
-    if (request && !IsHeadTransmitted())
-        m_requests.push_front(std::move(request));
+    if (!request || IsHeadTransmitted())
+        return false;
+    m_requests.push_front(std::move(request));
+    return true;
 }
 
 CSendData* CSendDataQueue::GetAt(int i) const

@@ -32,8 +32,9 @@ public:
 
     void Add(std::unique_ptr<CSendData> request);
     // Ahead of everything else; only for a request the link itself needs
-    // first (the read that settles owed answers). The head must not be out.
-    void AddFront(std::unique_ptr<CSendData> request);
+    // first (the read that settles owed answers). False, and nothing added,
+    // while the head is out.
+    bool AddFront(std::unique_ptr<CSendData> request);
     int GetCount() const { return static_cast<int>(m_requests.size()); }
     bool IsEmpty() const { return m_requests.empty(); }
     // Null when empty.
